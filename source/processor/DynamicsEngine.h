@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+/** The plug-in's sound: a per-sample stereo loudness maximiser.
+
+    For every sample it tilts the undriven input with the warmth equaliser, splits it into
+    three bands, drives and compresses each band, sums the bands through a stereo-linked
+    peak limiter and applies the output gain (or, with monitor on, divides the drive out).
+
+    Plain C++ with no framework include; used by one thread at a time.
+*/
+class DynamicsEngine
+{
+public:
+    DynamicsEngine();
+    ~DynamicsEngine();
+
+    DynamicsEngine (const DynamicsEngine&) = delete;
+    DynamicsEngine& operator= (const DynamicsEngine&) = delete;
+
+    void resetState();
+
+    /** Processes one stereo sample. The output places may be the inputs themselves.
+        main, warmth and output are normalised 0..1; monitor is 1.0 when on, 0.0 when off.
+        In mono only the left output is written.
+    */
+    void processSample (double inputL, double inputR, double* outputL, double* outputR,
+                        double sampleRate, double main, double warmth, double output,
+                        double monitor, bool mono);
+
+    double processTwoPoleLowpass (double x, double sampleRate, double cutoff, double resonance, int instance);
+
+    void designPeakingFilter (int slot, int channel, double sampleRate, double centreHz, double gainDb, double width);
+    double processPeakingFilter (int slot, int channel, double x);
+
+    void processLimiter (double inputL, double inputR, double* outputL, double* outputR,
+                         double sampleRate, double attackMs, double releaseMs, bool mono);
+
+    //==============================================================================
+    double limiterReductionDb[2];
+    double limiterPeakDb[2];
+    double limiterLastAttackMs;
+    double limiterLastReleaseMs;
+    double limiterAttackCoef;
+    double limiterReleaseCoef;
+    double limiterLastSampleRate;
+
+    double eqX1[16], eqX2[16], eqY1[16], eqY2[16];
+    double eqB0[16], eqB1[16], eqB2[16], eqA1[16], eqA2[16];
+
+    double envLow, envMid, envHigh;
+    double windowSampleRate;
+    double attackLow, releaseLow, attackMid, releaseMid, attackHigh, releaseHigh;
+
+    double splitStage1[8];
+    double splitStage2[8];
+    double splitFeedback[8];
+    double denormalOffset;
+
+    double sumLow, sumMid, sumHigh;
+    int32_t windowPos;
+    double* windowLow;
+    double* windowMid;
+    double* windowHigh;
+
+    double levelValue;
+};

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs everything the build and the tests need from Debian's archive.
+# Idempotent and quiet when all is there. Usage: tools/setup.sh [native|windows|all]
+set -euo pipefail
+
+what="${1:-native}"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+# Build, plug-ins and native tests.
+native_packages=(
+    build-essential cmake pkg-config ccache
+    juce-modules-source fst-dev libcurl4-openssl-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    clang-format xvfb xauth
+    python3 openssl
+)
+
+# Cross build of the Windows plug-ins and their tests under Wine.
+windows_packages=()
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+
+missing=()
+want=("${native_packages[@]}")
+if [ "$what" = windows ] || [ "$what" = all ]; then
+    want+=("${windows_packages[@]}")
+fi
+
+for p in "${want[@]}"; do
+    status="$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)"
+    if [ "$status" != "install ok installed" ]; then
+        missing+=("$p")
+    fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
+fi
+
+if [ "$what" = windows ] || [ "$what" = all ]; then
+    if [ -x "$here/setup-windows-libs.sh" ]; then
+        "$here/setup-windows-libs.sh"
+    fi
+fi

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the native build, then the sanitizer builds.
+# Usage: tools/test.sh
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+"$root/tools/setup.sh" native
+
+jobs="$(nproc)"
+status=0
+mkdir -p build
+
+# run_stage <name> <build target> [cmake args...]
+run_stage()
+{
+    local name="$1" target="$2"
+    shift 2
+    local dir="build/$name"
+    echo "== $name"
+    if ! cmake -S "$root" -B "$dir" "$@" > "build/$name.configure.log" 2>&1; then
+        cat "build/$name.configure.log"
+        return 1
+    fi
+    cmake --build "$dir" --parallel "$jobs" --target "$target" || return 1
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error
+}
+
+run_stage native all -DCMAKE_BUILD_TYPE=Release || status=1
+run_stage asan quorvel_sanitized_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=address \
+    -DQUORVEL_BUILD_BENCHMARKS=OFF || status=1
+
+exit "$status"
