@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 /** The plug-in's sound: a per-sample stereo loudness maximiser.
@@ -65,4 +66,44 @@ public:
     double* windowHigh;
 
     double levelValue;
+
+    //==============================================================================
+    /** When false, every coefficient is designed afresh for every sample. The cached form must
+        give bit-identical results; the tests compare the two.
+    */
+    bool useCoefficientCache = true;
+
+    /** Returns a zeroed array of the given length made with new[], or nullptr when there is no
+        memory. Replaceable so that tests can make the allocation fail.
+    */
+    using WindowAllocator = double* (*) (std::size_t length);
+    WindowAllocator windowAllocator;
+
+    /** The engine works from just above 4 kHz (below, the 2 kHz warmth filter lies past the
+        Nyquist frequency and its design is unstable) up to rates whose window length fits the
+        32-bit window position. Outside that it passes the input through unchanged.
+    */
+    static bool isSupportedSampleRate (double sampleRate);
+
+    /** The quality factor of a peaking filter of the given width in octaves, in single precision. */
+    static float peakingFilterQ (double width);
+
+private:
+    //==============================================================================
+    bool prepareWindows (double sampleRate);
+    void freeWindows();
+    void designWarmthFilters (double sampleRate, double warmth);
+    double lowpassStep (double x, double g, double feedback, int instance);
+    double followLimiterChannel (int channel, double reductionDb, double attackCoef, double releaseCoef);
+
+    // Values that depend only on the sample rate, and on the sample rate and the warmth.
+    bool rateCacheValid = false;
+    double rateCacheSampleRate = 0.0;
+    double rateCacheAttack = 0.0;
+    double rateCacheSplitLow = 0.0;
+    double rateCacheSplitMid = 0.0;
+
+    bool warmthCacheValid = false;
+    double warmthCacheSampleRate = 0.0;
+    double warmthCacheWarmth = 0.0;
 };
