@@ -27,6 +27,11 @@ constexpr double limiterRatio = 100.0;
 constexpr double limiterAttackMs = 0.001;
 constexpr double limiterReleasePerMs = 0.0189;
 
+constexpr double warmthBoostHz = 80.0;
+constexpr double warmthBoostWidth = 0.86;
+constexpr double warmthCutHz = 2000.0;
+constexpr double warmthCutWidth = 0.43;
+
 constexpr double lowCutoff = 5800.0;
 constexpr double midCutoff = 12940.0;
 
@@ -53,6 +58,16 @@ float toSingle (double x)
 {
     volatile float rounded = static_cast<float> (x);
     return rounded;
+}
+
+float peakingTangent (double centreHz, double sampleRate)
+{
+    return std::tan (toSingle (centreHz * pi / sampleRate));
+}
+
+float peakingGain (double gainDb)
+{
+    return std::pow (10.0f, toSingle (gainDb / 20.0));
 }
 
 /** The band split's low-pass coefficient 2 fc / fs. From 2 upwards the stage would grow without
@@ -101,13 +116,13 @@ double followEnvelope (double envelope, double peak, double attack, double relea
     return (envelope - peak) * coefficient + peak;
 }
 
-double limiterReduction (double levelDb)
+double limiterReduction (double level)
 {
-    if (2.0 * (levelDb - limiterThresholdDb) < -0.01)
+    if (2.0 * (level - limiterThresholdDb) < -0.01)
         return 0.0;
 
-    const double target = flush ((levelDb - limiterThresholdDb) / limiterRatio - 0.1);
-    return levelDb - target;
+    const double target = flush ((level - limiterThresholdDb) / limiterRatio - 0.1);
+    return level - target;
 }
 
 double levelDb (double x)
@@ -180,6 +195,7 @@ void DynamicsEngine::resetState()
 
     rateCacheValid = false;
     warmthCacheValid = false;
+    gainCacheValid = false;
 }
 
 bool DynamicsEngine::isSupportedSampleRate (double sampleRate)
@@ -209,16 +225,33 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
         rateCacheAttack = attackCoefficient (sampleRate);
         rateCacheSplitLow = splitCoefficient (lowCutoff, sampleRate);
         rateCacheSplitMid = splitCoefficient (midCutoff, sampleRate);
+        rateCacheBoostTangent = peakingTangent (warmthBoostHz, sampleRate);
+        rateCacheCutTangent = peakingTangent (warmthCutHz, sampleRate);
+        rateCacheBoostQ = peakingFilterQ (warmthBoostWidth);
+        rateCacheCutQ = peakingFilterQ (warmthCutWidth);
         rateCacheValid = true;
     }
 
     // Gains.
-    const double drive = std::exp (18.0 * main / 20.0 * ln10);
-    const double outputGain = std::pow (10.0, (20.0 * output - 20.0) / 20.0);
+    if (! (cached && gainCacheValid && sameBits (gainCacheMain, main)))
+    {
+        gainCacheMain = main;
+        gainCacheDrive = std::exp (18.0 * main / 20.0 * ln10);
+    }
+
+    if (! (cached && gainCacheValid && sameBits (gainCacheOutput, output)))
+    {
+        gainCacheOutput = output;
+        gainCacheOutputGain = std::pow (10.0, (20.0 * output - 20.0) / 20.0);
+    }
+
+    gainCacheValid = true;
+    const double drive = gainCacheDrive;
+    const double outputGain = gainCacheOutputGain;
 
     // Warmth equaliser, on the undriven input.
     if (! cached || ! (warmthCacheValid && sameBits (warmthCacheSampleRate, sampleRate) && sameBits (warmthCacheWarmth, warmth)))
-        designWarmthFilters (sampleRate, warmth);
+        designWarmthFilters (sampleRate, warmth, cached);
 
     const double boostedL = processPeakingFilter (0, 0, inputL);
     const double boostedR = processPeakingFilter (0, 1, inputR);
@@ -350,11 +383,10 @@ bool DynamicsEngine::prepareWindows (double sampleRate)
 
 void DynamicsEngine::freeWindows()
 {
-    for (auto* window : { &windowLow, &windowMid, &windowHigh })
-    {
-        delete[] * window;
-        *window = nullptr;
-    }
+    delete[] windowLow;
+    delete[] windowMid;
+    delete[] windowHigh;
+    windowLow = windowMid = windowHigh = nullptr;
 
     windowSampleRate = 0.0;
 }
@@ -396,11 +428,11 @@ void DynamicsEngine::designPeakingFilter (int slot, int channel, double sampleRa
 {
     // Whoever designs a filter directly replaces what the warmth cache vouches for.
     warmthCacheValid = false;
+    setPeakingCoefficients (slot, channel, peakingTangent (centreHz, sampleRate), peakingGain (gainDb), peakingFilterQ (width), gainDb);
+}
 
-    const float k = std::tan (toSingle (centreHz * pi / sampleRate));
-    const float a = std::pow (10.0f, toSingle (gainDb / 20.0));
-    const float q = peakingFilterQ (width);
-
+void DynamicsEngine::setPeakingCoefficients (int slot, int channel, float k, float a, float q, double gainDb)
+{
     float n, d;
     if (! (gainDb < 0.0))
     {
@@ -425,12 +457,30 @@ void DynamicsEngine::designPeakingFilter (int slot, int channel, double sampleRa
     eqA2[i] = ((1.0 - d64) + k264) / norm;
 }
 
-void DynamicsEngine::designWarmthFilters (double sampleRate, double warmth)
+void DynamicsEngine::designWarmthFilters (double sampleRate, double warmth, bool cached)
 {
-    designPeakingFilter (0, 0, sampleRate, 80.0, 6.0 * warmth, 0.86);
-    designPeakingFilter (0, 1, sampleRate, 80.0, 6.0 * warmth, 0.86);
-    designPeakingFilter (1, 0, sampleRate, 2000.0, -6.0 * warmth, 0.43);
-    designPeakingFilter (1, 1, sampleRate, 2000.0, -6.0 * warmth, 0.43);
+    const double boostDb = 6.0 * warmth;
+    const double cutDb = -6.0 * warmth;
+
+    if (! cached)
+    {
+        designPeakingFilter (0, 0, sampleRate, warmthBoostHz, boostDb, warmthBoostWidth);
+        designPeakingFilter (0, 1, sampleRate, warmthBoostHz, boostDb, warmthBoostWidth);
+        designPeakingFilter (1, 0, sampleRate, warmthCutHz, cutDb, warmthCutWidth);
+        designPeakingFilter (1, 1, sampleRate, warmthCutHz, cutDb, warmthCutWidth);
+        return;
+    }
+
+    // The same steps from the same single-precision values, with the parts that depend only
+    // on the sample rate, or on nothing, taken from the rate cache.
+    const float boost = peakingGain (boostDb);
+    const float cut = peakingGain (cutDb);
+
+    for (const int channel : { 0, 1 })
+    {
+        setPeakingCoefficients (0, channel, rateCacheBoostTangent, boost, rateCacheBoostQ, boostDb);
+        setPeakingCoefficients (1, channel, rateCacheCutTangent, cut, rateCacheCutQ, cutDb);
+    }
 
     warmthCacheSampleRate = sampleRate;
     warmthCacheWarmth = warmth;

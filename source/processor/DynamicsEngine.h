@@ -20,6 +20,9 @@ public:
     DynamicsEngine (const DynamicsEngine&) = delete;
     DynamicsEngine& operator= (const DynamicsEngine&) = delete;
 
+    /** Clears filters, envelopes, limiter and caches and frees the windows; the next sample
+        allocates them afresh.
+    */
     void resetState();
 
     /** Processes one stereo sample. The output places may be the inputs themselves.
@@ -30,6 +33,9 @@ public:
                         double sampleRate, double main, double warmth, double output,
                         double monitor, bool mono);
 
+    /** One step of band-split low-pass instance 0..7, with coefficient g = 2 cutoff / sampleRate.
+        Where g would be 2 or more the stage would be unstable, so it passes its input (g = 1).
+    */
     double processTwoPoleLowpass (double x, double sampleRate, double cutoff, double resonance, int instance);
 
     void designPeakingFilter (int slot, int channel, double sampleRate, double centreHz, double gainDb, double width);
@@ -92,18 +98,30 @@ private:
     //==============================================================================
     bool prepareWindows (double sampleRate);
     void freeWindows();
-    void designWarmthFilters (double sampleRate, double warmth);
+    void designWarmthFilters (double sampleRate, double warmth, bool cached);
+    void setPeakingCoefficients (int slot, int channel, float k, float a, float q, double gainDb);
     double lowpassStep (double x, double g, double feedback, int instance);
     double followLimiterChannel (int channel, double reductionDb, double attackCoef, double releaseCoef);
 
-    // Values that depend only on the sample rate, and on the sample rate and the warmth.
+    // Values that depend only on the sample rate; on the sample rate and the warmth; on the
+    // main and output parameters. Keys are compared bit for bit.
     bool rateCacheValid = false;
     double rateCacheSampleRate = 0.0;
     double rateCacheAttack = 0.0;
     double rateCacheSplitLow = 0.0;
     double rateCacheSplitMid = 0.0;
+    float rateCacheBoostTangent = 0.0f;
+    float rateCacheCutTangent = 0.0f;
+    float rateCacheBoostQ = 0.0f;
+    float rateCacheCutQ = 0.0f;
 
     bool warmthCacheValid = false;
     double warmthCacheSampleRate = 0.0;
     double warmthCacheWarmth = 0.0;
+
+    bool gainCacheValid = false;
+    double gainCacheMain = 0.0;
+    double gainCacheDrive = 0.0;
+    double gainCacheOutput = 0.0;
+    double gainCacheOutputGain = 0.0;
 };

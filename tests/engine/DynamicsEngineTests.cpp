@@ -85,6 +85,19 @@ TEST (DynamicsEngine, StartsEmptyAndAllocatesOnTheFirstSample)
     EXPECT_EQ (allocationCalls, 3);
 }
 
+// A reset frees the windows (nothing leaks) and the next sample starts over.
+TEST (DynamicsEngine, ResetFreesTheWindows)
+{
+    DynamicsEngine engine, fresh;
+    runVaried (engine, 48000.0, 1000, { 0.7, 0.5, 1.0, 0.0 });
+    engine.resetState();
+    EXPECT_EQ (engine.windowLow, nullptr);
+    EXPECT_EQ (engine.windowSampleRate, 0.0);
+    EXPECT_EQ (engine.envLow, 0.0);
+    expectSameBits (runVaried (engine, 48000.0, 1000, { 0.7, 0.5, 1.0, 0.0 }),
+                    runVaried (fresh, 48000.0, 1000, { 0.7, 0.5, 1.0, 0.0 }));
+}
+
 TEST (DynamicsEngine, SampleRateChangeRestartsTheWindows)
 {
     DynamicsEngine engine;
