@@ -35,6 +35,11 @@ constexpr double warmthCutWidth = 0.43;
 constexpr double lowCutoff = 5800.0;
 constexpr double midCutoff = 12940.0;
 
+struct StereoPair
+{
+    double left, right;
+};
+
 /** Zero, subnormals, infinities and NaN all become +0. */
 double flush (double x)
 {
@@ -258,31 +263,36 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
     const double eqL = processPeakingFilter (1, 0, boostedL);
     const double eqR = processPeakingFilter (1, 1, boostedR);
 
-    // Band split.
+    // Band split: two low-pass stages per side, instances in order left, right, left, right.
     auto lowpass = [this, cached, sampleRate] (double x, double cutoff, double cachedG, int instance)
     {
         return cached ? lowpassStep (x, cachedG, 0.0, instance)
                       : processTwoPoleLowpass (x, sampleRate, cutoff, 0.0, instance);
     };
 
-    const double lowStageL = lowpass (eqL, lowCutoff, rateCacheSplitLow, 0);
-    const double lowStageR = lowpass (eqR, lowCutoff, rateCacheSplitLow, 1);
-    const double lowL = lowpass (lowStageL, lowCutoff, rateCacheSplitLow, 2);
-    const double lowR = lowpass (lowStageR, lowCutoff, rateCacheSplitLow, 3);
-    const double restL = eqL - lowL;
-    const double restR = eqR - lowR;
+    auto splitBelow = [&lowpass] (double left, double right, double cutoff, double cachedG, int firstInstance)
+    {
+        const double stageL = lowpass (left, cutoff, cachedG, firstInstance);
+        const double stageR = lowpass (right, cutoff, cachedG, firstInstance + 1);
+        const double lowL = lowpass (stageL, cutoff, cachedG, firstInstance + 2);
+        const double lowR = lowpass (stageR, cutoff, cachedG, firstInstance + 3);
+        return StereoPair { lowL, lowR };
+    };
 
-    const double midStageL = lowpass (restL, midCutoff, rateCacheSplitMid, 4);
-    const double midStageR = lowpass (restR, midCutoff, rateCacheSplitMid, 5);
-    const double midL = lowpass (midStageL, midCutoff, rateCacheSplitMid, 6);
-    const double midR = lowpass (midStageR, midCutoff, rateCacheSplitMid, 7);
-    const double highL = restL - midL;
-    const double highR = restR - midR;
+    const StereoPair low = splitBelow (eqL, eqR, lowCutoff, rateCacheSplitLow, 0);
+    const StereoPair rest { eqL - low.left, eqR - low.right };
+    const StereoPair mid = splitBelow (rest.left, rest.right, midCutoff, rateCacheSplitMid, 4);
+    const StereoPair high { rest.left - mid.left, rest.right - mid.right };
 
     // Driven band peaks.
-    const double peakLow = std::max (std::abs (lowL * drive), std::abs (lowR * drive));
-    const double peakMid = std::max (std::abs (midL * drive), std::abs (midR * drive));
-    const double peakHigh = std::max (std::abs (highL * drive), std::abs (highR * drive));
+    auto drivenPeak = [drive] (const StereoPair& band)
+    {
+        return std::max (std::abs (band.left * drive), std::abs (band.right * drive));
+    };
+
+    const double peakLow = drivenPeak (low);
+    const double peakMid = drivenPeak (mid);
+    const double peakHigh = drivenPeak (high);
 
     // Window RMS.
     const int32_t length = windowLength (sampleRate);
@@ -314,28 +324,23 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
     envHigh += envelopeOffset;
 
     // Compression of each band, 30:1 above full scale.
-    struct Pair
-    {
-        double left, right;
-    };
-
-    auto compress = [drive, mono] (double bandL, double bandR, double envelope)
+    auto compress = [drive, mono] (const StereoPair& band, double envelope)
     {
         if (envelope > compressionThreshold)
         {
             const double k = ((envelope - compressionThreshold) / compressionRatio + compressionThreshold) / envelope;
-            return Pair { bandL * drive * k, mono ? bandR * drive : bandR * drive * k };
+            return StereoPair { band.left * drive * k, mono ? band.right * drive : band.right * drive * k };
         }
 
-        return Pair { bandL * drive, bandR * drive };
+        return StereoPair { band.left * drive, band.right * drive };
     };
 
-    const Pair low = compress (lowL, lowR, envLow);
-    const Pair mid = compress (midL, midR, envMid);
-    const Pair high = compress (highL, highR, envHigh);
+    const StereoPair lowOut = compress (low, envLow);
+    const StereoPair midOut = compress (mid, envMid);
+    const StereoPair highOut = compress (high, envHigh);
 
-    const double sumL = (mid.left + low.left) + high.left;
-    const double sumR = (mid.right + low.right) + high.right;
+    const double sumL = (midOut.left + lowOut.left) + highOut.left;
+    const double sumR = (midOut.right + lowOut.right) + highOut.right;
 
     // Limiter and output.
     double limitedL = sumL;
