@@ -369,7 +369,8 @@ void checkOtherThread (CheckContext& context)
     // Hosts prepare on the message thread and process on their audio thread.
     bool ok = false;
     prepare (*session.instance, 48000.0, 256);
-    std::thread audio ([&] { ok = processBlocks (*session.instance, 48000.0, 256, 50, false); });
+    std::thread audio ([&]
+                       { ok = processBlocks (*session.instance, 48000.0, 256, 50, false); });
     audio.join();
     session.instance->releaseResources();
     context.report ("processing on another thread", ok);
@@ -397,7 +398,7 @@ void checkStateWhileProcessing (CheckContext& context)
     std::atomic<bool> finite { true };
 
     std::thread audio ([&]
-    {
+                       {
         juce::AudioBuffer<float> buffer (2, 128);
         juce::MidiBuffer midi;
 
@@ -408,8 +409,7 @@ void checkStateWhileProcessing (CheckContext& context)
 
             if (! allFinite (buffer))
                 finite = false;
-        }
-    });
+        } });
 
     for (int i = 0; i < 200; ++i)
     {
@@ -436,7 +436,6 @@ void checkGarbageState (CheckContext& context)
     auto& instance = *session.instance;
     const auto before = PluginHost::getPluginState (instance);
     juce::Random random (42);
-    bool crashed = false;
 
     for (int size : { 0, 1, 8, 9, 64, 4096 })
     {
@@ -449,7 +448,8 @@ void checkGarbageState (CheckContext& context)
         PluginHost::setPluginState (instance, junk);
     }
 
-    context.report ("corrupted host state", ! crashed && PluginHost::getPluginState (instance) == before);
+    const auto after = PluginHost::getPluginState (instance);
+    context.report ("corrupted host state", after.getSize() > 0 && after.toBase64Encoding() == before.toBase64Encoding());
 }
 
 int check (const Arguments& args)
@@ -490,8 +490,7 @@ Levels measure (const juce::AudioBuffer<float>& buffer)
 
 juce::String describe (const Levels& levels)
 {
-    return "peak " + juce::String (juce::Decibels::gainToDecibels (levels.peak, -150.0), 2) + " dBFS, RMS "
-         + juce::String (juce::Decibels::gainToDecibels (levels.rms, -150.0), 2) + " dBFS";
+    return "peak " + juce::String (juce::Decibels::gainToDecibels (levels.peak, -150.0), 2) + " dBFS, RMS " + juce::String (juce::Decibels::gainToDecibels (levels.rms, -150.0), 2) + " dBFS";
 }
 
 // A few seconds of a drum-like stereo signal, through the plug-in at a few settings.
