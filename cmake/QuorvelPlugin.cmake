@@ -82,6 +82,15 @@ quorvel_add_own_sources (Quorvel
     source/processor/QuorvelAudioProcessor.cpp
     source/processor/QuorvelAudioProcessor.h)
 
+# The update check, the About box and the display-language layer.
+quorvel_add_own_sources (Quorvel
+    source/editor/AboutBox.cpp
+    source/editor/AboutBox.h
+    source/editor/DisplayLanguage.cpp
+    source/editor/DisplayLanguage.h
+    source/editor/UpdateCheck.cpp
+    source/editor/UpdateCheck.h)
+
 target_include_directories (Quorvel PUBLIC source/processor source/editor)
 
 juce_generate_juce_header (Quorvel)

@@ -32,5 +32,7 @@ echo "== format"
 run_stage native all -DCMAKE_BUILD_TYPE=Release || status=1
 run_stage asan quorvel_sanitized_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=address \
     -DQUORVEL_BUILD_BENCHMARKS=OFF || status=1
+run_stage tsan quorvel_sanitized_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=thread \
+    -DQUORVEL_BUILD_BENCHMARKS=OFF || status=1
 
 exit "$status"

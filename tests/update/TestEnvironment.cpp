@@ -1,0 +1,312 @@
+#include "TestEnvironment.h"
+
+#include <fcntl.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace quorvel_test
+{
+// In a file of its own: the X11 headers and the framework's names do not mix.
+bool announceWindowManagerAtoms();
+
+namespace
+{
+juce::File testFolder;
+std::unique_ptr<juce::ChildProcess> xvfb;
+
+juce::String describeErrno (const juce::String& what)
+{
+    return what + ": " + juce::String (std::strerror (errno));
+}
+
+bool runAndWait (const juce::StringArray& arguments, juce::String& error)
+{
+    juce::ChildProcess child;
+
+    if (! child.start (arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    {
+        error = "cannot start " + arguments[0];
+        return false;
+    }
+
+    const auto output = child.readAllProcessOutput();
+
+    if (! child.waitForProcessToFinish (60000) || child.getExitCode() != 0)
+    {
+        error = arguments.joinIntoString (" ") + " failed: " + output;
+        return false;
+    }
+
+    return true;
+}
+
+bool writeFile (const char* path, const juce::String& text)
+{
+    const int fd = ::open (path, O_WRONLY);
+
+    if (fd < 0)
+        return false;
+
+    const auto written = ::write (fd, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    ::close (fd);
+    return written == (ssize_t) text.getNumBytesAsUTF8();
+}
+
+// Root may make namespaces directly; anybody else through a user namespace of its own.
+juce::String unshareNamespaces()
+{
+    if (::unshare (CLONE_NEWNS | CLONE_NEWNET) == 0)
+        return {};
+
+    const auto uid = ::getuid();
+    const auto gid = ::getgid();
+
+    if (::unshare (CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWNET) != 0)
+        return describeErrno ("cannot make private mount and network namespaces");
+
+    if (! writeFile ("/proc/self/setgroups", "deny") || ! writeFile ("/proc/self/uid_map", "0 " + juce::String (uid) + " 1") || ! writeFile ("/proc/self/gid_map", "0 " + juce::String (gid) + " 1"))
+        return describeErrno ("cannot map the user namespace");
+
+    return {};
+}
+
+juce::String bindMount (const juce::File& source, const char* target)
+{
+    if (::mount (source.getFullPathName().toRawUTF8(), target, nullptr, MS_BIND, nullptr) != 0)
+        return describeErrno (juce::String ("cannot mount over ") + target);
+
+    return {};
+}
+
+juce::String bringUpLoopback()
+{
+    const int fd = ::socket (AF_INET, SOCK_DGRAM, 0);
+
+    if (fd < 0)
+        return describeErrno ("socket");
+
+    ifreq request {};
+    std::strncpy (request.ifr_name, "lo", IFNAMSIZ - 1);
+
+    const bool ok = ::ioctl (fd, SIOCGIFFLAGS, &request) == 0 && (request.ifr_flags = (short) (request.ifr_flags | IFF_UP), ::ioctl (fd, SIOCSIFFLAGS, &request) == 0);
+    ::close (fd);
+
+    return ok ? juce::String() : describeErrno ("cannot bring up the loopback interface");
+}
+
+juce::String makeCertificates()
+{
+    juce::String error;
+    runAndWait ({ QUORVEL_PYTHON, QUORVEL_UPDATE_SERVER, "certs", testFolder.getFullPathName(), getMakerHost() }, error);
+    return error;
+}
+
+juce::String enterPrivateNetwork()
+{
+    // The test CA alone is trusted, in the place where the TLS library looks for trusted CAs.
+    const auto trustFolder = testFolder.getChildFile ("trust");
+    trustFolder.createDirectory();
+
+    if (! testFolder.getChildFile ("ca.pem").copyFileTo (trustFolder.getChildFile ("ca-certificates.crt")))
+        return "cannot copy the test CA";
+
+    const auto hosts = testFolder.getChildFile ("hosts");
+
+    if (! hosts.replaceWithText ("127.0.0.1 localhost\n::1 localhost\n127.0.0.1 " + getMakerHost() + "\n"))
+        return "cannot write the hosts file";
+
+    auto error = unshareNamespaces();
+
+    if (error.isEmpty() && ::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        error = describeErrno ("cannot make the mounts private");
+
+    if (error.isEmpty())
+        error = bindMount (hosts, "/etc/hosts");
+
+    if (error.isEmpty())
+        error = bindMount (trustFolder, "/etc/ssl/certs");
+
+    if (error.isEmpty())
+        error = bringUpLoopback();
+
+    return error;
+}
+
+juce::String startDisplay()
+{
+    xvfb = std::make_unique<juce::ChildProcess>();
+
+    if (! xvfb->start ({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24" }, juce::ChildProcess::wantStdOut))
+        return "cannot start Xvfb";
+
+    // Xvfb writes the number of the display it chose, then a line feed.
+    juce::String number;
+    char c = 0;
+
+    while (xvfb->readProcessOutput (&c, 1) == 1 && c != '\n')
+        number << c;
+
+    if (number.isEmpty())
+        return "Xvfb did not start";
+
+    ::setenv ("DISPLAY", (":" + number).toRawUTF8(), 1);
+    return announceWindowManagerAtoms() ? juce::String() : "cannot open the Xvfb display";
+}
+} // namespace
+
+//==============================================================================
+juce::String enterTestEnvironment()
+{
+    testFolder = juce::File (juce::SystemStats::getEnvironmentVariable ("TMPDIR", "/tmp")).getNonexistentChildFile ("quorvel-update-test", {});
+
+    if (! testFolder.createDirectory())
+        return "cannot make " + testFolder.getFullPathName();
+
+    auto error = makeCertificates();
+
+    if (error.isEmpty())
+        error = enterPrivateNetwork();
+
+    if (error.isEmpty())
+        error = startDisplay();
+
+    return error;
+}
+
+void leaveTestEnvironment()
+{
+    if (xvfb != nullptr)
+    {
+        xvfb->kill();
+        xvfb->waitForProcessToFinish (5000);
+        xvfb.reset();
+    }
+
+    testFolder.deleteRecursively();
+}
+
+juce::String getMakerHost()
+{
+    return juce::URL (JucePlugin_ManufacturerWebsite).getDomain();
+}
+
+int getMakerPort()
+{
+    const auto port = juce::URL (JucePlugin_ManufacturerWebsite).getPort();
+    return port != 0 ? port : 443;
+}
+
+//==============================================================================
+UpdateServer::UpdateServer (const juce::StringArray& answers, Certificate certificate)
+    : logFile (testFolder.getNonexistentChildFile ("server", ".log"))
+{
+    const auto name = juce::String (certificate == Certificate::trusted ? "server" : "untrusted");
+
+    juce::StringArray arguments { QUORVEL_PYTHON, QUORVEL_UPDATE_SERVER, "serve",
+                                  "--cert", testFolder.getChildFile (name + ".pem").getFullPathName(),
+                                  "--key", testFolder.getChildFile (name + ".key").getFullPathName(),
+                                  "--port", juce::String (getMakerPort()),
+                                  "--log", logFile.getFullPathName() };
+    arguments.addArray (answers);
+
+    if (process.start (arguments, juce::ChildProcess::wantStdOut))
+    {
+        char ready[6] = {};
+        running = process.readProcessOutput (ready, 5) == 5 && juce::String (ready, 5) == "ready";
+    }
+}
+
+UpdateServer::~UpdateServer()
+{
+    process.kill();
+    process.waitForProcessToFinish (5000);
+}
+
+bool UpdateServer::isRunning() const
+{
+    return running;
+}
+
+juce::StringArray UpdateServer::getLog() const
+{
+    juce::StringArray lines;
+    lines.addLines (logFile.loadFileAsString());
+    lines.removeEmptyStrings();
+    return lines;
+}
+
+bool UpdateServer::waitForLogLine (const juce::String& line, int timeoutMs) const
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! getLog().contains (line))
+    {
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+
+        juce::Thread::sleep (10);
+    }
+
+    return true;
+}
+
+//==============================================================================
+bool dispatchMessagesUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+
+    return true;
+}
+
+void dispatchMessagesFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    dispatchMessagesUntil ([end]
+                           { return juce::Time::getMillisecondCounter() >= end; },
+                           milliseconds + 1000);
+}
+
+//==============================================================================
+ScopedEnvironmentVariable::ScopedEnvironmentVariable (const char* variableName, const char* value)
+    : name (variableName)
+    , hadValue (std::getenv (variableName) != nullptr)
+{
+    if (hadValue)
+        previous = std::getenv (variableName);
+
+    if (value != nullptr)
+        ::setenv (variableName, value, 1);
+    else
+        ::unsetenv (variableName);
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
+{
+    if (hadValue)
+        ::setenv (name.toRawUTF8(), previous.toRawUTF8(), 1);
+    else
+        ::unsetenv (name.toRawUTF8());
+}
+} // namespace quorvel_test

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include <functional>
+#include <memory>
+
+namespace quorvel_test
+{
+/** Prepares the process for the update tests, before any thread starts: makes the test
+    certificates, moves the process into its own mount and network namespaces, where the maker's
+    host name resolves to 127.0.0.1 and the test CA is the only one the TLS library trusts, and
+    gives it an Xvfb display of its own. Returns an error text, empty on success.
+*/
+juce::String enterTestEnvironment();
+
+/** Ends what enterTestEnvironment started. */
+void leaveTestEnvironment();
+
+/** The host name and port of the maker's web server, from the plug-in's build setting. */
+juce::String getMakerHost();
+int getMakerPort();
+
+//==============================================================================
+/** The update server of the tests, on the maker's host and port, answering the n-th request with
+    the n-th answer ("200", "202", "404", "slow", "redirect"; the last one repeats).
+*/
+class UpdateServer
+{
+public:
+    enum class Certificate
+    {
+        trusted,
+        untrusted
+    };
+
+    explicit UpdateServer (const juce::StringArray& answers, Certificate certificate = Certificate::trusted);
+    ~UpdateServer();
+
+    bool isRunning() const;
+
+    /** The lines of the server's log: "received PATH" and "answered STATUS PATH". */
+    juce::StringArray getLog() const;
+
+    /** Waits until the log holds a line, for at most timeoutMs. */
+    bool waitForLogLine (const juce::String& line, int timeoutMs = 10000) const;
+
+private:
+    juce::File logFile;
+    juce::ChildProcess process;
+    bool running = false;
+
+    JUCE_DECLARE_NON_COPYABLE (UpdateServer)
+};
+
+//==============================================================================
+/** Runs the framework's pending messages until the condition holds, for at most timeoutMs;
+    returns the condition.
+*/
+bool dispatchMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
+
+/** Runs the framework's pending messages for a while. */
+void dispatchMessagesFor (int milliseconds);
+
+/** Sets an environment variable for the life of the object. */
+class ScopedEnvironmentVariable
+{
+public:
+    ScopedEnvironmentVariable (const char* name, const char* value);
+    ~ScopedEnvironmentVariable();
+
+private:
+    juce::String name, previous;
+    bool hadValue;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedEnvironmentVariable)
+};
+} // namespace quorvel_test
