@@ -104,6 +104,13 @@ target_compile_definitions (Quorvel PUBLIC
     # fst has no fxstore header, which the VST3 wrapper needs to stand in for the VST2.
     JUCE_VST3_CAN_REPLACE_VST2=0)
 
+# GCC makes the C++ library's inline variables unique symbols, and glibc never unloads a library
+# that has one: without them the plug-in unloads when a host lets it go, as on Windows.
+if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_compile_options (Quorvel PUBLIC -fno-gnu-unique)
+    target_compile_options (quorvel_engine PRIVATE -fno-gnu-unique)
+endif()
+
 # Hosts look for the VST2 library by plug-in name, without a "lib" prefix.
 set_target_properties (Quorvel_VST PROPERTIES PREFIX "")
 

@@ -125,7 +125,7 @@ juce::String enterPrivateNetwork()
 
     const auto hosts = testFolder.getChildFile ("hosts");
 
-    if (! hosts.replaceWithText ("127.0.0.1 localhost\n::1 localhost\n127.0.0.1 " + getMakerHost() + "\n"))
+    if (! hosts.replaceWithText ("127.0.0.1 localhost\n::1 localhost\n127.0.0.1 " + getMakerHost() + "\n", false, false, "\n"))
         return "cannot write the hosts file";
 
     auto error = unshareNamespaces();
