@@ -425,8 +425,8 @@ def output_overlay():
 
 
 def warmth_base():
-    return star_base(50, 51, 22.0)
+    return star_base(50, 51, 20.5)
 
 
 def warmth_overlay():
-    return star_overlay(50, 51, 22.0, CORAL, CORAL_LIGHT)
+    return star_overlay(50, 51, 20.5, CORAL, CORAL_LIGHT)

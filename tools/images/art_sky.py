@@ -192,17 +192,20 @@ def sprite():
     w, h = 191, 187
     hx, hy = 12.0, 175.0
     tx, ty = 186.0, 3.0
-    sk = Sketch(w, h)
-    steps = 90
-    for k in range(steps):
-        t = k / (steps - 1)  # 0 at the tail end, 1 at the head
-        x = tx + (hx - tx) * t
-        y = ty + (hy - ty) * t
-        a = int(255 * (t ** 2.2))
-        r = 0.25 + 1.1 * t ** 1.5
-        c = (int(150 + 105 * t), int(170 + 85 * t), 255)
-        sk.circle(x, y, r, fill=c + (a,))
-    core = sk.result()
+    dx, dy = hx - tx, hy - ty
+    length2 = dx * dx + dy * dy
+    length = math.sqrt(length2)
+
+    def streak(x, y):
+        t = ((x - tx) * dx + (y - ty) * dy) / length2  # 0 at the tail's end, 1 at the head
+        if t < 0.0 or t > 1.02:
+            return (0, 0, 0, 0)
+        d = abs((x - tx) * dy - (y - ty) * dx) / length
+        width = 0.3 + 1.0 * min(t, 1.0) ** 1.5
+        a = min(t, 1.0) ** 2.0 * math.exp(-(d / width) ** 2)
+        return (150 + 105 * t, 175 + 80 * t, 255, 255 * a)
+
+    core = rgba_from(streak, w, h)
     out = glow(core.getchannel("A"), (140, 190, 255), 3.0, 0.9)
     over(out, core)
     head = shape_mask(w, h, lambda s: s.circle(hx, hy, 2.4, fill=255))
@@ -243,7 +246,11 @@ def city():
     return buildings
 
 
-EMBANKMENT_Y = 436.0
+EMBANKMENT_Y = 441.0  # top of the river wall; the lamps stand on it
+
+
+LAMP_Y = 433.0
+LAMP_XS = [7.0 + i * 21.0 for i in range(17)]
 
 
 def _building_shape(sk, b, fill):
@@ -288,10 +295,9 @@ def overlay():
     # the embankment in front, with lamp posts
     def bank(sk):
         sk.rect(0, EMBANKMENT_Y, w, h, fill=(8, 8, 20, 255))
-        for i in range(13):
-            lx = 20.0 + i * 26.0
-            sk.rect(lx - 0.5, EMBANKMENT_Y - 9.0, lx + 0.5, EMBANKMENT_Y, fill=(20, 20, 40, 255))
-            sk.rect(lx - 2.0, EMBANKMENT_Y - 9.5, lx + 2.0, EMBANKMENT_Y - 8.5, fill=(20, 20, 40, 255))
+        for lx in LAMP_XS:
+            sk.rect(lx - 0.5, LAMP_Y, lx + 0.5, EMBANKMENT_Y, fill=(20, 20, 40, 255))
+            sk.rect(lx - 2.0, LAMP_Y - 0.5, lx + 2.0, LAMP_Y + 0.5, fill=(20, 20, 40, 255))
     over(out, shape_layer(w, h, bank))
     # red lights on the two tallest masts
     beacons = shape_mask(w, h, lambda s: [s.circle(95.0, 318.0 - 40.0, 1.1, fill=255), s.circle(246.0, 326.0 - 30.0, 1.1, fill=255)])
@@ -324,7 +330,7 @@ def _windows(buildings):
             continue
         x_start = b.x0 + (b.x1 - b.x0 - (cols - 1) * step_x) / 2.0
         y = b.top + 4.0
-        while y < EMBANKMENT_Y - 3.0:
+        while y < EMBANKMENT_Y - 10.0:
             for c in range(cols):
                 out.append((x_start + c * step_x, y, b.layer, i))
             y += step_y
@@ -372,10 +378,10 @@ def pulse_layer(index):
     cores = Sketch(w, h)
     if index == 0:
         # lamp heads on the embankment posts
-        for i in range(13):
-            x, y = 20.0 + i * 26.0, EMBANKMENT_Y - 9.0 - PULSE_Y
-            sk.circle(x, y, 2.0, fill=(255, 190, 90, 255))
-            cores.circle(x, y, 0.9, fill=(255, 245, 220, 255))
+        for x in LAMP_XS:
+            y = LAMP_Y - PULSE_Y
+            sk.circle(x, y, 1.8, fill=(255, 190, 90, 255))
+            cores.circle(x, y, 0.8, fill=(255, 245, 220, 255))
         colour = AMBER_GLOW
     elif index == 1:
         # a string of cyan lights along the promenade railing
@@ -385,17 +391,18 @@ def pulse_layer(index):
             cores.circle(x, y, 0.55, fill=(230, 250, 255, 255))
         colour = (80, 200, 255)
     else:
-        # moving traffic lights on the road below: red rear lights and white heads
+        # neon shop signs at street level along the near blocks
         rng = Lcg(909)
+        tones = [(255, 80, 170), (90, 230, 255), (255, 120, 90), (200, 120, 255)]
         x = 4.0
         while x < w:
-            y = EMBANKMENT_Y + 10.0 - PULSE_Y + rng.uniform(-0.6, 0.6)
-            red = rng.chance(0.5)
-            c = (255, 70, 90, 255) if red else (255, 250, 235, 255)
-            sk.rect(x, y - 0.7, x + 4.0, y + 0.7, fill=c)
-            cores.rect(x + 1.0, y - 0.4, x + 3.0, y + 0.4, fill=(255, 255, 255, 220))
-            x += rng.uniform(7.0, 16.0)
-        colour = (255, 90, 120)
+            y = EMBANKMENT_Y - 6.5 - PULSE_Y + rng.uniform(-1.5, 1.0)
+            ln = rng.uniform(3.0, 8.0)
+            c = tones[rng.randint(0, 3)]
+            sk.rect(x, y - 0.8, x + ln, y + 0.8, fill=c + (255,), radius=0.8)
+            cores.rect(x + 0.6, y - 0.35, x + ln - 0.6, y + 0.35, fill=(255, 240, 250, 200))
+            x += ln + rng.uniform(5.0, 14.0)
+        colour = (255, 100, 200)
     body = sk.result()
     out = glow(body.getchannel("A"), colour, 3.5, 0.85)
     over(out, glow(body.getchannel("A"), colour, 1.2, 0.8))
