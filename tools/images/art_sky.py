@@ -91,13 +91,16 @@ def _wrapped_blur(img, radius):
     return blur(big, radius).crop((w, h, 2 * w, 2 * h))
 
 
+def _scatter(seed, count, w, h, reach, sizes, alphas, tones):
+    """Particles at random places: (x, y, reach, size, alpha, tone index)."""
+    rng = Lcg(seed)
+    return [(rng.uniform(0, w), rng.uniform(0, h), reach, rng.uniform(*sizes), rng.uniform(*alphas),
+             rng.randint(0, tones - 1)) for _ in range(count)]
+
+
 def tile_layer_1():
     w, h = 348, 364
-    rng = Lcg(101)
-    items = []
-    for _ in range(78):
-        items.append((rng.uniform(0, w), rng.uniform(0, h), 4.0, rng.uniform(0.35, 1.0), rng.uniform(0.4, 0.95),
-                      rng.randint(0, 2)))
+    items = _scatter(101, 78, w, h, 4.0, (0.35, 1.0), (0.4, 0.95), 3)
     colours = [(255, 255, 255), (200, 220, 255), (255, 236, 210)]
 
     def star(sk, x, y, it):
@@ -114,11 +117,7 @@ def tile_layer_1():
 
 def tile_layer_2():
     w, h = 340, 339
-    rng = Lcg(202)
-    items = []
-    for _ in range(26):
-        items.append((rng.uniform(0, w), rng.uniform(0, h), 12.0, rng.uniform(1.2, 3.2), rng.uniform(0.25, 0.7),
-                      rng.randint(0, 2)))
+    items = _scatter(202, 26, w, h, 12.0, (1.2, 3.2), (0.25, 0.7), 3)
     colours = [(120, 210, 255), (170, 150, 255), (255, 190, 240)]
 
     def mote(sk, x, y, it):
@@ -146,11 +145,7 @@ def tile_layer_2():
 
 def tile_layer_3():
     w, h = 326, 303
-    rng = Lcg(303)
-    items = []
-    for _ in range(52):
-        items.append((rng.uniform(0, w), rng.uniform(0, h), 12.0, rng.uniform(0.5, 1.2), rng.uniform(0.3, 0.9),
-                      rng.randint(0, 1)))
+    items = _scatter(303, 52, w, h, 12.0, (0.5, 1.2), (0.3, 0.9), 2)
     colours = [(150, 235, 255), (200, 180, 255)]
 
     def spark(sk, x, y, it):

@@ -245,7 +245,7 @@ def contact_sheet(images, previews):
     x, y, row_h = pad, pad + 30, 0
     placed = []
     for title, img, sub in tiles:
-        w = max(img.width, 110)
+        w = max(img.width, int(label_font.getlength(title)) + 8)
         h = img.height + 34
         if x + w > sheet_w - pad:
             x, y, row_h = pad, y + row_h + pad, 0
