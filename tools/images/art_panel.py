@@ -259,7 +259,7 @@ def labels(img):
     w, h = img.size
     sk = Sketch(w, h)
     label(sk, ENABLE_CENTRE[0], 67.0, "POWER", anchor="ms")
-    label(sk, MAIN_BOX[0] + 3.0, 68.0, "LEVEL")
+    label(sk, MAIN_BOX[0] + 3.0, 67.0, "LEVEL")
     label(sk, WARMTH_BOX[0] + 6.0, LABEL_ROW_Y, "WARMTH")
     label(sk, WARMTH_BOX[2] - 4.0, LABEL_ROW_Y, "%", anchor="rs", colour=LABEL_DIM)
     label(sk, 175.0, 594.0, "KARVO-AUDIO  \u00b7  QUORVEL", size=6.0, colour=LABEL_DIM, tracking=1.6, anchor="ms")

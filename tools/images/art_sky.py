@@ -65,7 +65,20 @@ def background():
         a = int(rng.uniform(40, 150) * (1.0 - smoothstep(250, 420, y) * 0.7))
         sk.circle(x, y, rng.uniform(0.35, 0.7), fill=(210, 220, 255, a))
     over(img, sk.result())
+    over(img, _moon(EDITOR_W, EDITOR_H, 86.0, 200.0, 9.5))
     return img.convert("RGBA")
+
+
+def _moon(w, h, cx, cy, r):
+    """A thin crescent low in the left of the window, with a soft halo."""
+    disc = shape_mask(w, h, lambda s: s.circle(cx, cy, r, fill=255))
+    shadow = shape_mask(w, h, lambda s: s.circle(cx + r * 0.45, cy - r * 0.3, r * 0.92, fill=255))
+    crescent = Image.frombytes("L", (w, h), bytes((a * (255 - b)) // 255 for a, b in zip(disc.tobytes(), shadow.tobytes())))
+    out = glow(disc, (120, 140, 220), r * 1.6, 0.35)
+    over(out, tint(disc, (40, 44, 80), 0.5))  # the unlit side, faintly
+    over(out, glow(crescent, (255, 236, 200), 2.0, 0.8))
+    over(out, tint(crescent, (255, 246, 226)))
+    return out
 
 
 def _wrapped_particles(w, h, draw_one, items):
