@@ -88,7 +88,7 @@ def monitor_lamp():
 # Logo, drawn at (180, 2); the paint lays the bolt at (182, 50) and a glow at (227, 16) over it.
 
 LOGO_W, LOGO_H = 170, 97
-WORD_X, WORD_BASELINE, WORD_SIZE = 8.0, 44.0, 35.0
+WORD_X, WORD_BASELINE, WORD_SIZE = 6.0, 44.0, 32.5
 BOLT_X, BOLT_Y = 2, 48  # where the bolt lies in the logo's pixels
 
 
