@@ -53,8 +53,9 @@ set (QUORVEL_VST2_SHIM "${CMAKE_BINARY_DIR}/vst2-shim")
 quorvel_make_vst2_shim ("${QUORVEL_VST2_SHIM}")
 juce_set_vst2_sdk_path ("${QUORVEL_VST2_SHIM}")
 target_include_directories (juce_vst2_sdk SYSTEM INTERFACE "${QUORVEL_FST_ROOT}")
-# fst marks its reverse-engineered entries with #warning reminders, even in system folders.
-target_compile_options (juce_vst2_sdk INTERFACE -Wno-cpp)
+# fst marks its reverse-engineered entries with #warning reminders, even in system folders,
+# and deprecates names the framework still uses.
+target_compile_options (juce_vst2_sdk INTERFACE -Wno-cpp -Wno-deprecated-declarations)
 
 set (QUORVEL_FORMATS VST3 VST)
 
@@ -81,6 +82,11 @@ juce_add_plugin (Quorvel
 quorvel_add_own_sources (Quorvel
     source/processor/QuorvelAudioProcessor.cpp
     source/processor/QuorvelAudioProcessor.h)
+
+# The editor's drawing styles.
+quorvel_add_own_sources (Quorvel
+    source/editor/CustomLookAndFeel.cpp
+    source/editor/CustomLookAndFeel.h)
 
 # The update check, the About box and the display-language layer.
 quorvel_add_own_sources (Quorvel
@@ -121,6 +127,10 @@ target_link_libraries (Quorvel
         juce::juce_gui_basics
     PUBLIC
         juce::juce_recommended_config_flags)
+
+# The editor's images, compiled in once with the shared code.
+include (QuorvelImages)
+target_link_libraries (Quorvel PUBLIC quorvel_images)
 
 # Tests and tools link the compiled shared code and see the framework as it was configured
 # for it, without compiling the framework's module sources again.
