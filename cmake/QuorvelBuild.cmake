@@ -27,13 +27,22 @@ if (QUORVEL_SANITIZE_FLAGS)
 endif()
 
 # Warnings as errors on our own code only, never on the framework's.
-add_library (quorvel_warnings INTERFACE)
-target_compile_options (quorvel_warnings INTERFACE
+set (QUORVEL_WARNING_FLAGS
     -Wall -Wextra -Wpedantic -Wshadow -Wsign-compare -Wsign-conversion
     -Wunreachable-code -Wcast-align -Wno-implicit-fallthrough -Wno-maybe-uninitialized
     -Wno-ignored-qualifiers -Wswitch-enum -Wredundant-decls -Wno-strict-overflow
     $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant>
     -Werror)
+
+add_library (quorvel_warnings INTERFACE)
+target_compile_options (quorvel_warnings INTERFACE ${QUORVEL_WARNING_FLAGS})
+
+# Adds our own files to a target that also compiles framework modules, so that the
+# warnings apply to our files only. Call it from the directory that defines the target.
+function (quorvel_add_own_sources target)
+    target_sources (${target} PRIVATE ${ARGN})
+    set_source_files_properties (${ARGN} PROPERTIES COMPILE_OPTIONS "${QUORVEL_WARNING_FLAGS}")
+endfunction()
 
 # The engine's results must not depend on the compiler's choice to fuse a multiply and an add.
 add_library (quorvel_exact_fp INTERFACE)

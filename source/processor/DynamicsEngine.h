@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 /** The plug-in's sound: a per-sample stereo loudness maximiser.
@@ -19,6 +20,9 @@ public:
     DynamicsEngine (const DynamicsEngine&) = delete;
     DynamicsEngine& operator= (const DynamicsEngine&) = delete;
 
+    /** Clears filters, envelopes, limiter and caches and frees the windows; the next sample
+        allocates them afresh.
+    */
     void resetState();
 
     /** Processes one stereo sample. The output places may be the inputs themselves.
@@ -29,6 +33,9 @@ public:
                         double sampleRate, double main, double warmth, double output,
                         double monitor, bool mono);
 
+    /** One step of band-split low-pass instance 0..7, with coefficient g = 2 cutoff / sampleRate.
+        Where g would be 2 or more the stage would be unstable, so it passes its input (g = 1).
+    */
     double processTwoPoleLowpass (double x, double sampleRate, double cutoff, double resonance, int instance);
 
     void designPeakingFilter (int slot, int channel, double sampleRate, double centreHz, double gainDb, double width);
@@ -65,4 +72,56 @@ public:
     double* windowHigh;
 
     double levelValue;
+
+    //==============================================================================
+    /** When false, every coefficient is designed afresh for every sample. The cached form must
+        give bit-identical results; the tests compare the two.
+    */
+    bool useCoefficientCache = true;
+
+    /** Returns a zeroed array of the given length made with new[], or nullptr when there is no
+        memory. Replaceable so that tests can make the allocation fail.
+    */
+    using WindowAllocator = double* (*) (std::size_t length);
+    WindowAllocator windowAllocator;
+
+    /** The engine works from just above 4 kHz (below, the 2 kHz warmth filter lies past the
+        Nyquist frequency and its design is unstable) up to rates whose window length fits the
+        32-bit window position. Outside that it passes the input through unchanged.
+    */
+    static bool isSupportedSampleRate (double sampleRate);
+
+    /** The quality factor of a peaking filter of the given width in octaves, in single precision. */
+    static float peakingFilterQ (double width);
+
+private:
+    //==============================================================================
+    bool prepareWindows (double sampleRate);
+    void freeWindows();
+    void designWarmthFilters (double sampleRate, double warmth, bool cached);
+    void setPeakingCoefficients (int slot, int channel, float k, float a, float q, double gainDb);
+    double lowpassStep (double x, double g, double feedback, int instance);
+    double followLimiterChannel (int channel, double reductionDb, double attackCoef, double releaseCoef);
+
+    // Values that depend only on the sample rate; on the sample rate and the warmth; on the
+    // main and output parameters. Keys are compared bit for bit.
+    bool rateCacheValid = false;
+    double rateCacheSampleRate = 0.0;
+    double rateCacheAttack = 0.0;
+    double rateCacheSplitLow = 0.0;
+    double rateCacheSplitMid = 0.0;
+    float rateCacheBoostTangent = 0.0f;
+    float rateCacheCutTangent = 0.0f;
+    float rateCacheBoostQ = 0.0f;
+    float rateCacheCutQ = 0.0f;
+
+    bool warmthCacheValid = false;
+    double warmthCacheSampleRate = 0.0;
+    double warmthCacheWarmth = 0.0;
+
+    bool gainCacheValid = false;
+    double gainCacheMain = 0.0;
+    double gainCacheDrive = 0.0;
+    double gainCacheOutput = 0.0;
+    double gainCacheOutputGain = 0.0;
 };

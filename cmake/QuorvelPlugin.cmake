@@ -1,0 +1,105 @@
+# The plug-in: one shared-code library (processor, editor, framework modules) that every
+# format target and every plug-in test links, so the plug-in code compiles once.
+
+find_package (JUCE CONFIG REQUIRED)
+
+# The maker's web address: the update check's server, the home page, and the base of the
+# reverse-domain AAX identifier.
+set (QUORVEL_MAKER_URL "https://www.karvo-audio.com" CACHE STRING "Maker's web address (scheme and host)")
+
+string (REGEX MATCH "^(https?)://([^/:]+)" _quorvel_url_ok "${QUORVEL_MAKER_URL}")
+if (NOT _quorvel_url_ok)
+    message (FATAL_ERROR "QUORVEL_MAKER_URL must look like https://host, not '${QUORVEL_MAKER_URL}'")
+endif()
+string (REGEX REPLACE "^www\\." "" _quorvel_domain "${CMAKE_MATCH_2}")
+string (REPLACE "." ";" _quorvel_labels "${_quorvel_domain}")
+list (REVERSE _quorvel_labels)
+list (JOIN _quorvel_labels "." _quorvel_reverse_domain)
+set (QUORVEL_BUNDLE_ID "${_quorvel_reverse_domain}.Quorvel")
+
+# The VST2 interface comes from Debian's clean-room header, reached through a two-file shim.
+# The fst folder is linked into the build tree so that it can be searched as a system folder
+# on its own: a cross compiler must not search /usr/include.
+find_path (QUORVEL_FST_INCLUDE_DIR pluginterfaces/fst/aeffect.h
+    PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set (QUORVEL_FST_ROOT "${CMAKE_BINARY_DIR}/fst")
+file (MAKE_DIRECTORY "${QUORVEL_FST_ROOT}/pluginterfaces")
+file (CREATE_LINK "${QUORVEL_FST_INCLUDE_DIR}/pluginterfaces/fst" "${QUORVEL_FST_ROOT}/pluginterfaces/fst" SYMBOLIC)
+
+# quorvel_make_vst2_shim (<folder> [FIXED_SPEAKER_ARRANGEMENT])
+function (quorvel_make_vst2_shim folder)
+    cmake_parse_arguments (ARG "FIXED_SPEAKER_ARRANGEMENT" "" "" ${ARGN})
+    file (MAKE_DIRECTORY "${folder}/pluginterfaces/vst2.x")
+    file (WRITE "${folder}/pluginterfaces/vst2.x/aeffect.h"
+        "#pragma once\n#include <pluginterfaces/fst/aeffect.h>\n")
+    set (extra "")
+    if (ARG_FIXED_SPEAKER_ARRANGEMENT)
+        # The framework's host side sizes its allocations as if eight speakers were built
+        # into the structure; fst declares an open array. Give the host the fixed layout.
+        set (extra "struct VstSpeakerArrangementWithEightSpeakers\n{\n    int type;\n    int numChannels;\n    VstSpeakerProperties speakers[8];\n};\n#define VstSpeakerArrangement VstSpeakerArrangementWithEightSpeakers\n")
+    endif()
+    file (WRITE "${folder}/pluginterfaces/vst2.x/aeffectx.h"
+        "#pragma once\n#include <pluginterfaces/fst/aeffectx.h>\n${extra}")
+endfunction()
+
+set (QUORVEL_VST2_SHIM "${CMAKE_BINARY_DIR}/vst2-shim")
+quorvel_make_vst2_shim ("${QUORVEL_VST2_SHIM}")
+juce_set_vst2_sdk_path ("${QUORVEL_VST2_SHIM}")
+target_include_directories (juce_vst2_sdk SYSTEM INTERFACE "${QUORVEL_FST_ROOT}")
+# fst marks its reverse-engineered entries with #warning reminders, even in system folders.
+target_compile_options (juce_vst2_sdk INTERFACE -Wno-cpp)
+
+set (QUORVEL_FORMATS VST3 VST)
+
+juce_add_plugin (Quorvel
+    PRODUCT_NAME "Quorvel"
+    COMPANY_NAME "KARVO-AUDIO"
+    COMPANY_WEBSITE "${QUORVEL_MAKER_URL}"
+    BUNDLE_ID "${QUORVEL_BUNDLE_ID}"
+    VERSION 1.0.6
+    PLUGIN_MANUFACTURER_CODE Manu
+    PLUGIN_CODE L7cz
+    FORMATS ${QUORVEL_FORMATS}
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Fx
+    VST2_CATEGORY kPlugCategEffect
+    NEEDS_CURL TRUE
+    NEEDS_WEB_BROWSER FALSE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+quorvel_add_own_sources (Quorvel
+    source/processor/QuorvelAudioProcessor.cpp
+    source/processor/QuorvelAudioProcessor.h)
+
+target_include_directories (Quorvel PUBLIC source/processor source/editor)
+
+juce_generate_juce_header (Quorvel)
+
+target_compile_definitions (Quorvel PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=1
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=0
+    # fst has no fxstore header, which the VST3 wrapper needs to stand in for the VST2.
+    JUCE_VST3_CAN_REPLACE_VST2=0)
+
+# Hosts look for the VST2 library by plug-in name, without a "lib" prefix.
+set_target_properties (Quorvel_VST PROPERTIES PREFIX "")
+
+target_link_libraries (Quorvel
+    PRIVATE
+        quorvel_engine
+        juce::juce_audio_processors
+        juce::juce_gui_basics
+    PUBLIC
+        juce::juce_recommended_config_flags)
+
+# Tests and tools link the compiled shared code and see the framework as it was configured
+# for it, without compiling the framework's module sources again.
+target_include_directories (Quorvel INTERFACE $<TARGET_PROPERTY:Quorvel,INCLUDE_DIRECTORIES>)
+target_compile_definitions (Quorvel INTERFACE $<TARGET_PROPERTY:Quorvel,COMPILE_DEFINITIONS>)

@@ -1,0 +1,239 @@
+#include "QuorvelAudioProcessor.h"
+
+#include "DynamicsEngine.h"
+
+static_assert (std::atomic<double>::is_always_lock_free, "the level value must be lock-free");
+static_assert (std::atomic<bool>::is_always_lock_free, "the read-out flag must be lock-free");
+
+namespace
+{
+const char* const stateTag = "MYPLUGINSETTINGS";
+
+juce::AudioParameterFloat* makeContinuousParameter (const char* identifier, const char* name, float defaultValue)
+{
+    // The (min, max, default) form fixes the text at 2 decimals from its 0.01 interval;
+    // the finer 0.001 step hosts see comes from the range set afterwards.
+    auto* parameter = new juce::AudioParameterFloat (juce::ParameterID { identifier, 0 }, name, 0.0f, 1.0f, defaultValue);
+    parameter->range = juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f, 1.0f, false);
+    return parameter;
+}
+} // namespace
+
+//==============================================================================
+QuorvelAudioProcessor::QuorvelAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , meterLevel (0.0)
+    , isDecibel (false)
+{
+    engine = new DynamicsEngine();
+
+    enableParam = new juce::AudioParameterBool (juce::ParameterID { "dbEnable", 0 }, "Enable", true);
+    addParameter (enableParam);
+    mainParam = makeContinuousParameter ("dbMain", "Level", 0.0f);
+    addParameter (mainParam);
+    warmthParam = makeContinuousParameter ("dbWarmth", "Warmth", 0.0f);
+    addParameter (warmthParam);
+    outputParam = makeContinuousParameter ("dbOutput", "Output", 0.995f);
+    addParameter (outputParam);
+    monitorParam = new juce::AudioParameterBool (juce::ParameterID { "dbMonitor", 0 }, "Monitor", false);
+    addParameter (monitorParam);
+}
+
+QuorvelAudioProcessor::~QuorvelAudioProcessor()
+{
+    delete engine;
+}
+
+double QuorvelAudioProcessor::getMeterLevel() const noexcept
+{
+    return meterLevel;
+}
+
+//==============================================================================
+const juce::String QuorvelAudioProcessor::getName() const
+{
+    return "Quorvel";
+}
+
+void QuorvelAudioProcessor::prepareToPlay (double, int maximumExpectedSamplesPerBlock)
+{
+    // The engine follows sample-rate changes by itself; only the conversion buffer is sized here.
+    doublePrecisionBuffer.setSize (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()),
+                                   juce::jmax (0, maximumExpectedSamplesPerBlock));
+}
+
+void QuorvelAudioProcessor::releaseResources()
+{
+}
+
+void QuorvelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    if (! enableParam->get())
+        return;
+
+    const int numSamples = buffer.getNumSamples();
+    const int numInputs = getTotalNumInputChannels();
+    const int numOutputs = getTotalNumOutputChannels();
+    const int numBufferChannels = buffer.getNumChannels();
+
+    for (int channel = numInputs; channel < numOutputs && channel < numBufferChannels; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    const double sampleRate = getSampleRate();
+    double* left = numBufferChannels > 0 ? buffer.getWritePointer (0) : nullptr;
+    double* right = nullptr;
+
+    if (numInputs >= 2 && numOutputs >= 2 && numBufferChannels >= 2)
+        right = buffer.getWritePointer (1);
+
+    const bool mono = numOutputs < 2;
+
+    if (mono)
+        right = left;
+
+    if (! enableParam->get() || left == nullptr || right == nullptr || numSamples == 0)
+        return;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double main = mainParam->get();
+        const double warmth = warmthParam->get();
+        const double output = outputParam->get();
+        const double monitor = monitorParam->get() ? 1.0 : 0.0;
+
+        engine->processSample (left[i], right[i], left + i, right + i, sampleRate, main, warmth, output, monitor, mono);
+        meterLevel.store (engine->levelValue, std::memory_order_relaxed);
+    }
+}
+
+void QuorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    doublePrecisionBuffer.makeCopyOf (buffer, true);
+    processBlock (doublePrecisionBuffer, midiMessages);
+    buffer.makeCopyOf (doublePrecisionBuffer, true);
+}
+
+void QuorvelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+}
+
+void QuorvelAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>&, juce::MidiBuffer&)
+{
+}
+
+bool QuorvelAudioProcessor::supportsDoublePrecisionProcessing() const
+{
+    return true;
+}
+
+double QuorvelAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool QuorvelAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool QuorvelAudioProcessor::producesMidi() const
+{
+    return false;
+}
+
+bool QuorvelAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* QuorvelAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool QuorvelAudioProcessor::hasEditor() const
+{
+    return true;
+}
+
+int QuorvelAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int QuorvelAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void QuorvelAudioProcessor::setCurrentProgram (int)
+{
+}
+
+const juce::String QuorvelAudioProcessor::getProgramName (int)
+{
+    return {};
+}
+
+void QuorvelAudioProcessor::changeProgramName (int, const juce::String&)
+{
+}
+
+//==============================================================================
+void QuorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement xml (stateTag);
+    xml.setAttribute ("dbEnable", enableParam->get() ? 1 : 0);
+    xml.setAttribute ("dbMain", (double) mainParam->get());
+    xml.setAttribute ("dbWarmth", (double) warmthParam->get());
+    xml.setAttribute ("dbOutput", (double) outputParam->get());
+    xml.setAttribute ("dbMonitor", monitorParam->get() ? 1 : 0);
+    xml.setAttribute ("isDecibel", isDecibel.load() ? 1 : 0);
+    copyXmlToBinary (xml, destData);
+}
+
+void QuorvelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    // Older hosts may have changed the letter case of the tag; the content is still ours.
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateTag))
+        return;
+
+    const auto restoreSwitch = [&xml] (juce::AudioParameterBool& parameter)
+    {
+        const double current = parameter.get() ? 1.0 : 0.0;
+        parameter.setValueNotifyingHost ((float) xml->getDoubleAttribute (parameter.paramID, current));
+    };
+
+    const auto restoreContinuous = [&xml] (juce::AudioParameterFloat& parameter)
+    {
+        parameter.setValueNotifyingHost ((float) xml->getDoubleAttribute (parameter.paramID, (double) parameter.get()));
+    };
+
+    restoreSwitch (*enableParam);
+    restoreContinuous (*mainParam);
+    restoreContinuous (*warmthParam);
+    restoreContinuous (*outputParam);
+    restoreSwitch (*monitorParam);
+    isDecibel = xml->getBoolAttribute ("isDecibel");
+}
+
+//==============================================================================
+bool QuorvelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new QuorvelAudioProcessor();
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+// Shared by the engine tests and by the copies of the probe that drive engines built at other
+// optimisation levels; those are compiled with DynamicsEngine renamed, so nothing here may
+// depend on the class having one particular name.
+
+#include "DynamicsEngine.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace enginetest
+{
+inline std::uint64_t bitsOf (double x)
+{
+    std::uint64_t bits;
+    std::memcpy (&bits, &x, sizeof (bits));
+    return bits;
+}
+
+/** A small deterministic generator, the same on every platform. */
+class Random
+{
+public:
+    explicit Random (std::uint64_t seed)
+        : state (seed * 0x9e3779b97f4a7c15ull + 1)
+    {
+    }
+
+    std::uint64_t next()
+    {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+
+    /** Uniform in [0, 1). */
+    double unit()
+    {
+        return static_cast<double> (next() >> 11) * 0x1.0p-53;
+    }
+
+    double between (double low, double high)
+    {
+        return low + (high - low) * unit();
+    }
+
+private:
+    std::uint64_t state;
+};
+
+/** Music-like test material: two drifting partials, noise, and bursts well above full scale. */
+class VariedSignal
+{
+public:
+    explicit VariedSignal (std::uint64_t seed)
+        : random (seed)
+    {
+    }
+
+    void next (double sampleRate, double& left, double& right)
+    {
+        phase1 += 2.0 * 3.141592653589793 * (90.0 + 40.0 * std::sin (slow)) / sampleRate;
+        phase2 += 2.0 * 3.141592653589793 * 3100.0 / sampleRate;
+        slow += 0.7 / sampleRate;
+
+        if (--burstLeft <= 0)
+        {
+            burstLeft = static_cast<int> (random.between (0.01, 0.4) * sampleRate);
+            burstGain = random.between (0.02, 3.5);
+        }
+
+        const double base = 0.5 * std::sin (phase1) + 0.2 * std::sin (phase2);
+        left = burstGain * (base + 0.3 * random.between (-1.0, 1.0));
+        right = burstGain * (0.8 * base + 0.3 * random.between (-1.0, 1.0));
+    }
+
+private:
+    Random random;
+    double phase1 = 0.0, phase2 = 0.0, slow = 0.0;
+    int burstLeft = 0;
+    double burstGain = 1.0;
+};
+
+struct Render
+{
+    std::vector<double> left, right, level;
+};
+
+/** A few seconds through one engine: static parameters, parameters changing on every sample,
+    a switch to another sample rate, a mono stretch (whose right output place must stay as it
+    was) and samples that are not numbers.
+*/
+inline Render renderVariedScript (DynamicsEngine& engine)
+{
+    Render render;
+    VariedSignal signal (7);
+    Random random (11);
+
+    auto run = [&] (double sampleRate, double seconds, bool mono, auto&& parametersAt)
+    {
+        const int count = static_cast<int> (sampleRate * seconds);
+        for (int i = 0; i < count; ++i)
+        {
+            double main, warmth, output, monitor;
+            parametersAt (i, main, warmth, output, monitor);
+
+            double inL, inR;
+            signal.next (sampleRate, inL, inR);
+            if (i % 9973 == 5)
+                inL = std::numeric_limits<double>::quiet_NaN();
+            if (i % 7919 == 3)
+                inR = -std::numeric_limits<double>::infinity();
+            if (i % 6007 == 1)
+                inL = 1e-310;
+
+            double outL = inL;
+            double outR = mono ? -123.0 : inR;
+            engine.processSample (inL, mono ? inL : inR, &outL, &outR, sampleRate, main, warmth, output, monitor, mono);
+
+            render.left.push_back (outL);
+            render.right.push_back (outR);
+            render.level.push_back (engine.levelValue);
+        }
+    };
+
+    auto fixed = [] (double main, double warmth, double output, double monitor)
+    {
+        return [=] (int, double& m, double& w, double& o, double& mon)
+        {
+            m = main;
+            w = warmth;
+            o = output;
+            mon = monitor;
+        };
+    };
+
+    run (48000.0, 1.5, false, fixed (0.6, 0.5, 0.995, 0.0));
+
+    // Every parameter moves on every sample; the monitor switch flips now and then.
+    run (48000.0, 1.0, false, [&] (int i, double& m, double& w, double& o, double& mon)
+         {
+        m = static_cast<float> (random.unit());
+        w = static_cast<float> (0.5 + 0.5 * std::sin (i * 0.001));
+        o = static_cast<float> (random.between (0.5, 1.0));
+        mon = (i / 4000) % 3 == 2 ? 1.0 : 0.0; });
+
+    // The warmth holds while the drive moves, at another sample rate.
+    run (44100.0, 1.0, false, [&] (int i, double& m, double& w, double& o, double& mon)
+         {
+        m = static_cast<float> (0.5 + 0.5 * std::sin (i * 0.0003));
+        w = (i / 11025) % 2 == 0 ? 0.0 : 1.0;
+        o = 1.0;
+        mon = 0.0; });
+
+    run (44100.0, 0.5, true, [&] (int i, double& m, double& w, double& o, double& mon)
+         {
+        m = 1.0;
+        w = static_cast<float> (random.unit());
+        o = (i / 5000) % 2 == 0 ? 0.995 : 0.25;
+        mon = 0.0; });
+
+    run (96000.0, 0.5, false, fixed (1.0, 0.25, 0.995, 1.0));
+    return render;
+}
+} // namespace enginetest

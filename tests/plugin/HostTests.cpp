@@ -1,0 +1,282 @@
+// The built plug-in files, loaded by the console host through the framework's own hosting,
+// compared with the processor run in this process.
+
+#include "PluginTestUtilities.h"
+
+namespace
+{
+struct Format
+{
+    const char* name;
+    const char* file;
+};
+
+const Format formats[] = { { "VST3", QUORVEL_VST3_FILE }, { "VST2", QUORVEL_VST2_FILE } };
+
+struct HostRun
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+HostRun runHost (const juce::StringArray& args)
+{
+    juce::StringArray command { QUORVEL_HOST };
+    command.addArray (args);
+    juce::ChildProcess process;
+    HostRun run;
+
+    if (! process.start (command))
+        return run;
+
+    run.output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    run.exitCode = (int) process.getExitCode();
+    return run;
+}
+
+juce::String valueOf (const juce::String& output, const juce::String& key)
+{
+    for (const auto& line : juce::StringArray::fromLines (output))
+        if (line.startsWith (key + ": "))
+            return line.fromFirstOccurrenceOf (": ", false, false);
+
+    return {};
+}
+
+juce::StringArray parameterLines (const juce::String& output)
+{
+    juce::StringArray lines;
+
+    for (const auto& line : juce::StringArray::fromLines (output))
+        if (line.startsWith ("parameter: "))
+            lines.add (line.fromFirstOccurrenceOf ("parameter: ", false, false));
+
+    return lines;
+}
+
+juce::String field (const juce::String& parameterLine, const juce::String& key)
+{
+    for (const auto& part : juce::StringArray::fromTokens (parameterLine, "|", ""))
+        if (part.trim().startsWith (key + "="))
+            return part.trim().fromFirstOccurrenceOf ("=", false, false);
+
+    return {};
+}
+
+void writeSignal (const juce::File& file, const juce::AudioBuffer<double>& signal)
+{
+    juce::MemoryOutputStream out;
+
+    for (int channel = 0; channel < signal.getNumChannels(); ++channel)
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            out.writeDouble (signal.getSample (channel, i));
+
+    file.replaceWithData (out.getData(), out.getDataSize());
+}
+
+juce::AudioBuffer<double> readSignal (const juce::File& file, int numChannels)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    const auto numSamples = (int) (data.getSize() / sizeof (double) / (size_t) numChannels);
+    juce::AudioBuffer<double> signal (numChannels, numSamples);
+    juce::MemoryInputStream in (data, false);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            signal.setSample (channel, i, in.readDouble());
+
+    return signal;
+}
+
+class Host : public ::testing::TestWithParam<Format>
+{
+protected:
+    juce::String plugin() const { return GetParam().file; }
+
+    juce::File temporary (const juce::String& name)
+    {
+        auto file = folder.getChildFile (name);
+        return file;
+    }
+
+    void SetUp() override
+    {
+        folder = juce::File::createTempFile ("quorvel-host-test");
+        folder.createDirectory();
+    }
+
+    void TearDown() override { folder.deleteRecursively(); }
+
+    /** The signal through the hosted plug-in, in the given precision and settings. */
+    juce::AudioBuffer<double> hosted (const juce::AudioBuffer<double>& input, const juce::String& precision,
+                                      const juce::StringArray& settings, bool bypass = false)
+    {
+        const auto in = temporary ("in.raw"), out = temporary ("out.raw");
+        writeSignal (in, input);
+        juce::StringArray args { "process", plugin(), "--input", in.getFullPathName(), "--output", out.getFullPathName(),
+                                 "--channels", "2", "--rate", "44100", "--block", "512", "--precision", precision };
+
+        for (const auto& s : settings)
+            args.addArray ({ "--set", s });
+
+        if (bypass)
+            args.add ("--bypass");
+
+        const auto run = runHost (args);
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+        return readSignal (out, 2);
+    }
+
+    juce::File folder;
+};
+
+/** The same signal through a processor in this process. */
+template <typename Sample>
+juce::AudioBuffer<double> inProcess (const juce::AudioBuffer<double>& input, float main, float warmth, float output, bool enable)
+{
+    QuorvelAudioProcessor processor;
+    processor.enableParam->setValueNotifyingHost (enable ? 1.0f : 0.0f);
+    processor.mainParam->setValueNotifyingHost (main);
+    processor.warmthParam->setValueNotifyingHost (warmth);
+    processor.outputParam->setValueNotifyingHost (output);
+    quorvel_test::prepare (processor, 44100.0, 512);
+
+    juce::AudioBuffer<Sample> signal;
+    signal.makeCopyOf (input);
+    quorvel_test::processInBlocks (processor, signal, 512);
+    juce::AudioBuffer<double> result;
+    result.makeCopyOf (signal);
+    return result;
+}
+} // namespace
+
+TEST_P (Host, DescribesThePlugin)
+{
+    const auto run = runHost ({ "info", plugin() });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    EXPECT_EQ (valueOf (run.output, "name"), "Quorvel");
+    EXPECT_EQ (valueOf (run.output, "maker"), "KARVO-AUDIO");
+    EXPECT_TRUE (valueOf (run.output, "version").startsWith ("1.0.6")) << valueOf (run.output, "version");
+    EXPECT_EQ (valueOf (run.output, "inputs"), "2");
+    EXPECT_EQ (valueOf (run.output, "outputs"), "2");
+    EXPECT_EQ (valueOf (run.output, "double precision"), "1");
+
+    if (juce::String (GetParam().name) == "VST3")
+    {
+        EXPECT_EQ (valueOf (run.output, "category"), "Fx");
+        EXPECT_EQ (valueOf (run.output, "input bus"), "Input");
+        EXPECT_EQ (valueOf (run.output, "output bus"), "Output");
+    }
+
+    const auto lines = parameterLines (run.output);
+    ASSERT_GE (lines.size(), 5);
+    const char* names[] = { "Enable", "Level", "Warmth", "Output", "Monitor" };
+    const char* values[] = { "1", "0", "0", "0.995", "0" };
+    const char* texts[] = { "On", "0.00", "0.00", "1.00", "Off" };
+
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_TRUE (lines[i].startsWith (names[i])) << lines[i];
+        EXPECT_EQ (field (lines[i], "value"), values[i]) << lines[i];
+        EXPECT_EQ (field (lines[i], "text"), texts[i]) << lines[i];
+
+        // VST2 has no notion of a default value.
+        if (juce::String (GetParam().name) == "VST3")
+        {
+            EXPECT_EQ (field (lines[i], "default"), values[i]) << lines[i];
+        }
+    }
+
+    const auto half = runHost ({ "info", plugin(), "--set", "Output=0.5" });
+    ASSERT_EQ (half.exitCode, 0) << half.output;
+    EXPECT_EQ (field (parameterLines (half.output)[3], "text"), "0.50");
+}
+
+TEST_P (Host, ProcessesExactlyAsTheProcessorInProcess)
+{
+    const auto input = quorvel_test::makeSignal (2, 20000, 44100.0, 5);
+    const juce::StringArray settings { "Level=0.6", "Warmth=0.3", "Output=0.8" };
+
+    EXPECT_TRUE (quorvel_test::buffersEqual (hosted (input, "single", settings), inProcess<float> (input, 0.6f, 0.3f, 0.8f, true)));
+    EXPECT_TRUE (quorvel_test::buffersEqual (hosted (input, "double", settings), inProcess<double> (input, 0.6f, 0.3f, 0.8f, true)));
+}
+
+TEST_P (Host, EnableOffAndHostBypassPassTheSignal)
+{
+    auto input = quorvel_test::makeSignal (2, 3000, 44100.0, 6);
+
+    for (const auto* precision : { "single", "double" })
+    {
+        EXPECT_TRUE (quorvel_test::buffersEqual (hosted (input, precision, { "Enable=0", "Level=1" }), input)) << precision;
+        EXPECT_TRUE (quorvel_test::buffersEqual (hosted (input, precision, { "Level=1" }, true), input)) << precision;
+    }
+}
+
+TEST_P (Host, StateSavedByTheHostRestoresEverything)
+{
+    QuorvelAudioProcessor source;
+    source.enableParam->setValueNotifyingHost (0.0f);
+    source.mainParam->setValueNotifyingHost (0.25f);
+    source.warmthParam->setValueNotifyingHost (0.5f);
+    source.outputParam->setValueNotifyingHost (0.126f);
+    source.monitorParam->setValueNotifyingHost (1.0f);
+    source.isDecibel = true;
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+
+    const auto in = temporary ("state.bin"), out = temporary ("restored.bin");
+    in.replaceWithData (state.getData(), state.getSize());
+    const auto run = runHost ({ "roundtrip", plugin(), "--input", in.getFullPathName(), "--output", out.getFullPathName() });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    juce::MemoryBlock restored;
+    out.loadFileAsData (restored);
+    EXPECT_EQ (restored, state) << restored.toString();
+
+    const auto lines = parameterLines (run.output);
+    ASSERT_GE (lines.size(), 5);
+    EXPECT_EQ (field (lines[0], "text"), "Off");
+    EXPECT_EQ (field (lines[1], "text"), "0.25");
+    EXPECT_EQ (field (lines[2], "text"), "0.50");
+    EXPECT_EQ (field (lines[3], "text"), "0.13");
+    EXPECT_EQ (field (lines[4], "text"), "On");
+}
+
+TEST_P (Host, CorruptedStateChangesNothing)
+{
+    // A restore snaps values to the parameter step, so the reference is the untouched default
+    // state taken through the same round trip.
+    const auto roundTrip = [this] (const std::string& bytes)
+    {
+        const auto in = temporary ("in.bin"), out = temporary ("restored.bin");
+        in.replaceWithData (bytes.data(), bytes.size());
+        const auto run = runHost ({ "roundtrip", plugin(), "--input", in.getFullPathName(), "--output", out.getFullPathName() });
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+        juce::MemoryBlock restored;
+        out.loadFileAsData (restored);
+        return restored;
+    };
+
+    QuorvelAudioProcessor fresh;
+    juce::MemoryBlock defaults;
+    fresh.getStateInformation (defaults);
+    const auto expected = roundTrip (std::string (static_cast<const char*> (defaults.getData()), defaults.getSize()));
+
+    const std::string corrupt[] = { "VC2!", std::string ("VC2!\xff\xff\xff\xff<MYPLUGINSETTINGS dbMain=\"1\"/>", 38), "not a state at all" };
+
+    for (const auto& bytes : corrupt)
+        EXPECT_EQ (roundTrip (bytes), expected) << bytes;
+}
+
+TEST_P (Host, PassesTheValidatorChecks)
+{
+    const auto run = runHost ({ "check", plugin() });
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("all checks passed")) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, Host, ::testing::ValuesIn (formats),
+                          [] (const auto& test) { return std::string (test.param.name); });

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QuorvelAudioProcessor.h>
+
+#include <gtest/gtest.h>
+
+namespace quorvel_test
+{
+/** A varied stereo signal of single-precision values (so that both precisions see the same input):
+    tones, a burst above full scale, noise and a stretch of silence. */
+inline juce::AudioBuffer<double> makeSignal (int numChannels, int numSamples, double sampleRate, int seed = 1)
+{
+    juce::AudioBuffer<double> signal (numChannels, numSamples);
+    juce::Random random (seed);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const double t = i / sampleRate;
+            double x = 0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * (90.0 + 40.0 * channel) * t)
+                     + 0.2 * std::sin (2.0 * juce::MathConstants<double>::pi * 3100.0 * t)
+                     + 0.1 * (random.nextDouble() * 2.0 - 1.0);
+
+            if (i > numSamples / 3 && i < numSamples / 2)
+                x *= 3.0;
+            if (i > numSamples * 3 / 4 && i < numSamples * 4 / 5)
+                x = 0.0;
+
+            signal.setSample (channel, i, (double) (float) x);
+        }
+
+    return signal;
+}
+
+/** Runs a signal through a processor in blocks, in the precision of the buffer given. */
+template <typename Sample>
+void processInBlocks (juce::AudioProcessor& processor, juce::AudioBuffer<Sample>& signal, int blockSize)
+{
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
+    {
+        const int length = juce::jmin (blockSize, signal.getNumSamples() - start);
+        juce::AudioBuffer<Sample> block (signal.getArrayOfWritePointers(), signal.getNumChannels(), start, length);
+        processor.processBlock (block, midi);
+    }
+}
+
+inline void prepare (QuorvelAudioProcessor& processor, double sampleRate, int blockSize, int numChannels = 2)
+{
+    processor.setPlayConfigDetails (numChannels, numChannels, sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+}
+
+template <typename Sample>
+::testing::AssertionResult buffersEqual (const juce::AudioBuffer<Sample>& a, const juce::AudioBuffer<Sample>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return ::testing::AssertionFailure() << "sizes differ";
+
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (std::memcmp (a.getReadPointer (channel) + i, b.getReadPointer (channel) + i, sizeof (Sample)) != 0)
+                return ::testing::AssertionFailure() << "channel " << channel << " sample " << i << ": "
+                                                     << a.getSample (channel, i) << " vs " << b.getSample (channel, i);
+
+    return ::testing::AssertionSuccess();
+}
+} // namespace quorvel_test

@@ -1,0 +1,281 @@
+#include "PluginTestUtilities.h"
+
+#include <DynamicsEngine.h>
+
+using namespace quorvel_test;
+
+namespace
+{
+void setParameters (QuorvelAudioProcessor& processor, float main, float warmth, float output, bool monitor)
+{
+    processor.mainParam->setValueNotifyingHost (main);
+    processor.warmthParam->setValueNotifyingHost (warmth);
+    processor.outputParam->setValueNotifyingHost (output);
+    processor.monitorParam->setValueNotifyingHost (monitor ? 1.0f : 0.0f);
+}
+} // namespace
+
+TEST (Processor, StartsWithItsDefaults)
+{
+    QuorvelAudioProcessor processor;
+
+    EXPECT_EQ (processor.getMeterLevel(), 0.0);
+    EXPECT_FALSE (processor.isDecibel.load());
+    EXPECT_TRUE (processor.enableParam->get());
+    EXPECT_EQ (processor.mainParam->get(), 0.0f);
+    EXPECT_EQ (processor.warmthParam->get(), 0.0f);
+    EXPECT_EQ (processor.outputParam->get(), 0.995f);
+    EXPECT_FALSE (processor.monitorParam->get());
+
+    EXPECT_EQ (processor.getName(), "Quorvel");
+    EXPECT_TRUE (processor.supportsDoublePrecisionProcessing());
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getBypassParameter(), nullptr);
+
+    EXPECT_EQ (processor.getBusCount (true), 1);
+    EXPECT_EQ (processor.getBusCount (false), 1);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.getChannelLayoutOfBus (true, 0), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (processor.getChannelLayoutOfBus (false, 0), juce::AudioChannelSet::stereo());
+}
+
+TEST (Processor, ParametersInHostOrderWithTheirTexts)
+{
+    QuorvelAudioProcessor processor;
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ (parameters.size(), 5);
+
+    const char* ids[] = { "dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor" };
+    const char* names[] = { "Enable", "Level", "Warmth", "Output", "Monitor" };
+
+    for (int i = 0; i < 5; ++i)
+    {
+        auto* parameter = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameters[i]);
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_EQ (parameter->paramID, ids[i]);
+        EXPECT_EQ (parameter->getName (100), names[i]);
+        EXPECT_EQ (parameter->getLabel(), "");
+        EXPECT_TRUE (parameter->isAutomatable());
+        EXPECT_EQ (parameter->getVersionHint(), 0);
+    }
+
+    for (auto* continuous : { processor.mainParam, processor.warmthParam, processor.outputParam })
+    {
+        EXPECT_FLOAT_EQ (continuous->range.interval, 0.001f);
+        EXPECT_EQ (continuous->range.skew, 1.0f);
+        EXPECT_FALSE (continuous->range.symmetricSkew);
+        // The text keeps the 2 decimals of the framework's default 0.01 step.
+        EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (continuous)->getText (0.1234f, 100), "0.12");
+    }
+
+    EXPECT_EQ (processor.outputParam->getCurrentValueAsText(), "1.00");
+    processor.outputParam->setValueNotifyingHost (0.5f);
+    EXPECT_EQ (processor.outputParam->getCurrentValueAsText(), "0.50");
+    processor.mainParam->setValueNotifyingHost (0.12345f);
+    EXPECT_FLOAT_EQ (processor.mainParam->get(), 0.123f);
+
+    EXPECT_EQ (processor.enableParam->getCurrentValueAsText(), "On");
+    EXPECT_EQ (processor.monitorParam->getCurrentValueAsText(), "Off");
+}
+
+TEST (Processor, ProgramsAreASingleEmptyOne)
+{
+    QuorvelAudioProcessor processor;
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+
+    for (int index : { -1, 0, 1, 99 })
+    {
+        processor.setCurrentProgram (index);
+        EXPECT_EQ (processor.getCurrentProgram(), 0);
+        EXPECT_EQ (processor.getProgramName (index), "");
+    }
+}
+
+TEST (Processor, AcceptsOnlyMonoToMonoAndStereoToStereo)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case
+    {
+        Set input, output;
+        bool supported;
+    };
+    const Case cases[] = {
+        { Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::stereo(), false },
+        { Set::stereo(), Set::mono(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+        { Set::createLCR(), Set::createLCR(), false },
+    };
+
+    QuorvelAudioProcessor processor;
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (processor.isBusesLayoutSupported (layout), c.supported)
+            << c.input.getDescription() << " to " << c.output.getDescription();
+    }
+}
+
+// The processor is a thin loop around the engine: the same signal and settings through a bare
+// engine, sample by sample, must give the same bits, level value included.
+TEST (Processor, RunsTheEngineOnEverySampleInPlace)
+{
+    struct Case
+    {
+        float main, warmth, output;
+        bool monitor;
+        int blockSize;
+    };
+    const Case cases[] = {
+        { 0.0f, 0.0f, 0.995f, false, 512 },
+        { 0.5f, 0.25f, 0.8f, false, 7 },
+        { 1.0f, 1.0f, 0.0f, true, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        QuorvelAudioProcessor processor;
+        setParameters (processor, c.main, c.warmth, c.output, c.monitor);
+        prepare (processor, 48000.0, c.blockSize);
+
+        auto signal = makeSignal (2, 9000, 48000.0);
+        auto expected = signal;
+        processInBlocks (processor, signal, c.blockSize);
+
+        DynamicsEngine engine;
+        for (int i = 0; i < expected.getNumSamples(); ++i)
+        {
+            auto* l = expected.getWritePointer (0) + i;
+            auto* r = expected.getWritePointer (1) + i;
+            engine.processSample (*l, *r, l, r, 48000.0, processor.mainParam->get(), processor.warmthParam->get(),
+                                  processor.outputParam->get(), c.monitor ? 1.0 : 0.0, false);
+        }
+
+        EXPECT_TRUE (buffersEqual (signal, expected)) << "block size " << c.blockSize;
+        EXPECT_EQ (processor.getMeterLevel(), engine.levelValue);
+    }
+}
+
+TEST (Processor, SinglePrecisionIsTheDoublePathNarrowed)
+{
+    for (const int blockSize : { 64, 512, 2048 })
+    {
+        QuorvelAudioProcessor doubleProcessor, singleProcessor;
+
+        for (auto* p : { &doubleProcessor, &singleProcessor })
+        {
+            setParameters (*p, 0.7f, 0.4f, 0.9f, false);
+            prepare (*p, 44100.0, 512); // 2048 is larger than prepared, and still works
+        }
+
+        auto wide = makeSignal (2, 6000, 44100.0, 3);
+        juce::AudioBuffer<float> narrow;
+        narrow.makeCopyOf (wide);
+
+        processInBlocks (doubleProcessor, wide, blockSize);
+        processInBlocks (singleProcessor, narrow, blockSize);
+
+        juce::AudioBuffer<float> expected;
+        expected.makeCopyOf (wide);
+        EXPECT_TRUE (buffersEqual (narrow, expected)) << "block size " << blockSize;
+    }
+}
+
+TEST (Processor, EnableOffPassesTheBlockBitForBit)
+{
+    QuorvelAudioProcessor processor;
+    processor.enableParam->setValueNotifyingHost (0.0f);
+    setParameters (processor, 1.0f, 1.0f, 0.0f, false);
+    prepare (processor, 44100.0, 256);
+
+    auto wide = makeSignal (2, 1000, 44100.0);
+    wide.setSample (0, 3, std::numeric_limits<double>::denorm_min());
+    wide.setSample (1, 4, -0.0);
+    const auto wideIn = wide;
+    juce::AudioBuffer<float> narrow;
+    narrow.makeCopyOf (wide);
+    const auto narrowIn = narrow;
+
+    processInBlocks (processor, wide, 256);
+    processInBlocks (processor, narrow, 256);
+
+    EXPECT_TRUE (buffersEqual (wide, wideIn));
+    EXPECT_TRUE (buffersEqual (narrow, narrowIn));
+    EXPECT_EQ (processor.getMeterLevel(), 0.0);
+}
+
+TEST (Processor, BypassedBlocksPassUnchanged)
+{
+    QuorvelAudioProcessor processor;
+    setParameters (processor, 1.0f, 1.0f, 0.0f, false);
+    prepare (processor, 44100.0, 256);
+
+    auto wide = makeSignal (2, 256, 44100.0);
+    const auto wideIn = wide;
+    juce::AudioBuffer<float> narrow;
+    narrow.makeCopyOf (wide);
+    const auto narrowIn = narrow;
+    juce::MidiBuffer midi;
+
+    processor.processBlockBypassed (wide, midi);
+    processor.processBlockBypassed (narrow, midi);
+
+    EXPECT_TRUE (buffersEqual (wide, wideIn));
+    EXPECT_TRUE (buffersEqual (narrow, narrowIn));
+}
+
+TEST (Processor, MonoLayoutWritesChannelZeroOnly)
+{
+    QuorvelAudioProcessor processor;
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (processor.setBusesLayout (mono));
+    setParameters (processor, 1.0f, 0.5f, 0.9f, false);
+    processor.prepareToPlay (44100.0, 512);
+
+    // A host may hand over a spare second channel; it must come back untouched.
+    auto signal = makeSignal (2, 4000, 44100.0);
+    const auto before = signal;
+    processInBlocks (processor, signal, 512);
+
+    DynamicsEngine engine;
+    double spareRight = 12345.0;
+    for (int i = 0; i < before.getNumSamples(); ++i)
+    {
+        double left = before.getSample (0, i);
+        engine.processSample (left, left, &left, &spareRight, 44100.0, processor.mainParam->get(),
+                              processor.warmthParam->get(), processor.outputParam->get(), 0.0, true);
+        ASSERT_EQ (signal.getSample (0, i), left) << "sample " << i;
+    }
+
+    EXPECT_EQ (spareRight, 12345.0);
+    for (int i = 0; i < before.getNumSamples(); ++i)
+        ASSERT_EQ (signal.getSample (1, i), before.getSample (1, i));
+}
+
+TEST (Processor, EmptyBlockChangesNothing)
+{
+    QuorvelAudioProcessor processor;
+    prepare (processor, 44100.0, 64);
+    auto signal = makeSignal (2, 64, 44100.0);
+    processInBlocks (processor, signal, 64);
+    const double level = processor.getMeterLevel();
+    ASSERT_NE (level, 0.0);
+
+    juce::AudioBuffer<double> empty (2, 0);
+    juce::MidiBuffer midi;
+    processor.processBlock (empty, midi);
+    EXPECT_EQ (processor.getMeterLevel(), level);
+}

@@ -1,0 +1,203 @@
+#include "PluginTestUtilities.h"
+
+#include <optional>
+
+namespace
+{
+// The framework's binary XML framing, with a length field that may lie.
+juce::MemoryBlock makeBlock (const std::string& xmlText, std::optional<juce::uint32> lengthField = {}, const std::string& trailing = {})
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt ((int) lengthField.value_or ((juce::uint32) xmlText.size()));
+    out.write (xmlText.data(), xmlText.size());
+    out.writeByte (0);
+    out.write (trailing.data(), trailing.size());
+    return out.getMemoryBlock();
+}
+
+std::string record (const std::string& attributes, const std::string& tag = "MYPLUGINSETTINGS")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + tag + " " + attributes + "/>";
+}
+
+const std::string allSet = "dbEnable=\"0\" dbMain=\"0.25\" dbWarmth=\"0.5\" dbOutput=\"0.75\" dbMonitor=\"1\" isDecibel=\"1\"";
+
+// What a continuous parameter holds after being set to v: clamped and snapped to the 0.001 step.
+float snap (float v)
+{
+    const juce::NormalisableRange<float> range (0.0f, 1.0f, 0.001f);
+    return range.snapToLegalValue (range.convertFrom0to1 (v));
+}
+
+struct Snapshot
+{
+    float enable, main, warmth, output, monitor;
+    bool isDecibel;
+
+    static Snapshot of (QuorvelAudioProcessor& p)
+    {
+        return { static_cast<juce::AudioProcessorParameter&> (*p.enableParam).getValue(), p.mainParam->get(), p.warmthParam->get(), p.outputParam->get(),
+                 static_cast<juce::AudioProcessorParameter&> (*p.monitorParam).getValue(), p.isDecibel.load() };
+    }
+
+    bool operator== (const Snapshot& o) const
+    {
+        return enable == o.enable && main == o.main && warmth == o.warmth && output == o.output
+            && monitor == o.monitor && isDecibel == o.isDecibel;
+    }
+};
+
+std::ostream& operator<< (std::ostream& os, const Snapshot& s)
+{
+    return os << "{" << s.enable << ", " << s.main << ", " << s.warmth << ", " << s.output << ", " << s.monitor
+              << ", " << s.isDecibel << "}";
+}
+
+// A processor away from its defaults, so that "nothing changes" cannot pass by accident.
+void moveAwayFromDefaults (QuorvelAudioProcessor& p)
+{
+    p.enableParam->setValueNotifyingHost (1.0f);
+    p.mainParam->setValueNotifyingHost (0.1f);
+    p.warmthParam->setValueNotifyingHost (0.2f);
+    p.outputParam->setValueNotifyingHost (0.3f);
+    p.monitorParam->setValueNotifyingHost (1.0f);
+    p.isDecibel = true;
+}
+
+const Snapshot awayFromDefaults { 1.0f, snap (0.1f), snap (0.2f), snap (0.3f), 1.0f, true };
+} // namespace
+
+TEST (SavedState, DefaultBlockIsExactly166Bytes)
+{
+    QuorvelAudioProcessor processor;
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"1\" dbMain=\"0.0\" "
+                             "dbWarmth=\"0.0\" dbOutput=\"0.9950000047683716\" dbMonitor=\"0\" isDecibel=\"0\"/>";
+    ASSERT_EQ (text.size(), 157u);
+
+    std::string expected = "VC2!";
+    expected += std::string ("\x9d\x00\x00\x00", 4);
+    expected += text;
+    expected += std::string (1, '\0');
+
+    ASSERT_EQ (block.getSize(), 166u);
+    EXPECT_EQ (std::string (static_cast<const char*> (block.getData()), block.getSize()), expected);
+}
+
+TEST (SavedState, WritesEveryValueInItsTextForm)
+{
+    QuorvelAudioProcessor processor;
+    processor.enableParam->setValueNotifyingHost (0.0f);
+    processor.mainParam->setValueNotifyingHost (0.5f);
+    processor.warmthParam->setValueNotifyingHost (1.0f);
+    processor.outputParam->setValueNotifyingHost (0.123f);
+    processor.monitorParam->setValueNotifyingHost (1.0f);
+    processor.isDecibel = true;
+
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+               "<MYPLUGINSETTINGS dbEnable=\"0\" dbMain=\"0.5\" dbWarmth=\"1.0\" dbOutput=\"0.1230000033974648\" "
+               "dbMonitor=\"1\" isDecibel=\"1\"/>");
+}
+
+TEST (SavedState, RoundTripRestoresEverything)
+{
+    QuorvelAudioProcessor source;
+    source.enableParam->setValueNotifyingHost (0.0f);
+    source.mainParam->setValueNotifyingHost (0.25f);
+    source.warmthParam->setValueNotifyingHost (0.5f);
+    source.outputParam->setValueNotifyingHost (0.75f);
+    source.monitorParam->setValueNotifyingHost (1.0f);
+    source.isDecibel = true;
+
+    juce::MemoryBlock block;
+    source.getStateInformation (block);
+
+    QuorvelAudioProcessor restored;
+    restored.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (Snapshot::of (restored), Snapshot::of (source));
+}
+
+TEST (SavedState, ReadingRules)
+{
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock block;
+        Snapshot expected;
+    };
+
+    const auto good = makeBlock (record (allSet));
+    const auto goodText = record (allSet);
+
+    auto withMagic = [] (juce::MemoryBlock b, char first)
+    {
+        b[0] = first;
+        return b;
+    };
+
+    const Snapshot all { 0.0f, snap (0.25f), snap (0.5f), snap (0.75f), 1.0f, true };
+    const auto p1 = snap (0.1f), p2 = snap (0.2f), p3 = snap (0.3f);
+
+    const Case cases[] = {
+        { "a full record", good, all },
+        { "root tag in lower case", makeBlock (record (allSet, "myPluginSettings")), all },
+        { "length larger than the data", makeBlock (goodText, 1000u), all },
+        { "bytes after the text", makeBlock (goodText, {}, "<junk/>garbage"), all },
+        { "a switch value stored as it is", makeBlock (record ("dbEnable=\"0.7\"")), { 0.7f, p1, p2, p3, 1.0f, false } },
+        { "values clamped and snapped", makeBlock (record ("dbMain=\"7\" dbWarmth=\"-1\" dbOutput=\"0.12345\"")), { 1.0f, 1.0f, 0.0f, snap (0.12345f), 1.0f, false } },
+        { "text that is not a number reads as 0", makeBlock (record ("dbMain=\"abc\" dbMonitor=\"yes\"")), { 1.0f, 0.0f, p2, p3, 0.0f, false } },
+        { "missing attributes keep their values", makeBlock (record ("dbWarmth=\"0.9\"")), { 1.0f, p1, snap (0.9f), p3, 1.0f, false } },
+        { "attribute names are case-sensitive", makeBlock (record ("DBMAIN=\"0.9\" isdecibel=\"1\"")), { 1.0f, p1, p2, p3, 1.0f, false } },
+        { "isDecibel true", makeBlock (record ("isDecibel=\"true\"")), { 1.0f, p1, p2, p3, 1.0f, true } },
+        { "isDecibel yes after white space", makeBlock (record ("isDecibel=\"  Yes\"")), { 1.0f, p1, p2, p3, 1.0f, true } },
+        { "isDecibel T", makeBlock (record ("isDecibel=\"T\"")), { 1.0f, p1, p2, p3, 1.0f, true } },
+        { "isDecibel false", makeBlock (record ("isDecibel=\"false\"")), { 1.0f, p1, p2, p3, 1.0f, false } },
+        { "isDecibel 0", makeBlock (record ("isDecibel=\"0\"")), { 1.0f, p1, p2, p3, 1.0f, false } },
+        { "bad: 8 bytes", juce::MemoryBlock (good.getData(), 8), awayFromDefaults },
+        { "bad: empty", juce::MemoryBlock(), awayFromDefaults },
+        { "bad: wrong magic", withMagic (good, 'X'), awayFromDefaults },
+        { "bad: zero length", makeBlock (goodText, 0u), awayFromDefaults },
+        { "bad: negative length", makeBlock (goodText, 0x80000010u), awayFromDefaults },
+        { "bad: not XML", makeBlock ("this is not xml at all"), awayFromDefaults },
+        { "bad: a declaration without an element", makeBlock ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), awayFromDefaults },
+        { "bad: broken markup", makeBlock ("<<MYPLUGINSETTINGS dbMain=\"0.5\"/>"), awayFromDefaults },
+        { "bad: another root tag", makeBlock (record (allSet, "OTHERSETTINGS")), awayFromDefaults },
+        { "bad: zero byte cuts the text", makeBlock (std::string ("<MYPLUG\0INSETTINGS/>", 20)), awayFromDefaults },
+    };
+
+    for (const auto& c : cases)
+    {
+        QuorvelAudioProcessor processor;
+        moveAwayFromDefaults (processor);
+        processor.setStateInformation (c.block.getData(), (int) c.block.getSize());
+        EXPECT_EQ (Snapshot::of (processor), c.expected) << c.what;
+    }
+}
+
+TEST (SavedState, EveryRestoreAnnouncesFiveChangesInOrder)
+{
+    struct Recorder : public juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { indices.push_back (index); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        std::vector<int> indices;
+    };
+
+    QuorvelAudioProcessor processor;
+    juce::MemoryBlock unchanged;
+    processor.getStateInformation (unchanged);
+
+    Recorder recorder;
+    processor.addListener (&recorder);
+    processor.setStateInformation (unchanged.getData(), (int) unchanged.getSize());
+    processor.removeListener (&recorder);
+
+    EXPECT_EQ (recorder.indices, (std::vector<int> { 0, 1, 2, 3, 4 }));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+/** Loads a plug-in file through the framework's own hosting (VST3 bundle or VST2 library)
+    and gives the console host and its tests the few things they need from an instance.
+*/
+namespace PluginHost
+{
+/** Loads the first plug-in in the file; the format comes from the extension (".vst3" or not). */
+std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& file, double sampleRate, int blockSize, juce::String& error);
+
+juce::String formatName (const juce::File& file);
+
+/** Finds a host parameter by its display name; null if there is none. */
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name);
+
+/** The plug-in's own state block, read and written through the format's interface
+    (the VST3 component state, the VST2 chunk) rather than the host's wrapping of it. */
+juce::MemoryBlock getPluginState (juce::AudioPluginInstance& instance);
+bool setPluginState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state);
+
+/** Runs a whole signal through the instance in blocks of the given size. Channel-major samples. */
+template <typename Sample>
+void process (juce::AudioPluginInstance& instance, juce::AudioBuffer<Sample>& signal, int blockSize, bool bypassed);
+} // namespace PluginHost
