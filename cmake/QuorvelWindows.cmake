@@ -20,23 +20,11 @@ function (quorvel_static_library name header)
         INTERFACE_INCLUDE_DIRECTORIES "${QUORVEL_${upper}_INCLUDE_DIR}")
 endfunction()
 
-# Windows names DLLs without mingw's "lib": Quorvel.dll, not libQuorvel.dll.
-set (CMAKE_SHARED_MODULE_PREFIX "")
-set (CMAKE_SHARED_LIBRARY_PREFIX "")
-
 # Static archives by file name: the import library of a zlib DLL must not win.
 quorvel_static_library (zlib zlib.h libz.a)
 quorvel_static_library (png png.h libpng16.a libpng.a)
 quorvel_static_library (jpeg jpeglib.h libjpeg.a)
 set_property (TARGET quorvel::png PROPERTY INTERFACE_LINK_LIBRARIES quorvel::zlib)
-
-# The VST2 shim forwards to <pluginterfaces/fst/...>. The cross compiler must not search
-# /usr/include, so the platform-neutral fst headers get a folder of their own.
-set (QUORVEL_FST_INCLUDE_DIR "${CMAKE_BINARY_DIR}/fst-include")
-foreach (header aeffect.h aeffectx.h fst.h)
-    configure_file ("/usr/include/pluginterfaces/fst/${header}"
-        "${QUORVEL_FST_INCLUDE_DIR}/pluginterfaces/fst/${header}" COPYONLY)
-endforeach()
 
 function (quorvel_windows_attach_libraries)
     if (NOT TARGET juce_core)
@@ -46,6 +34,5 @@ function (quorvel_windows_attach_libraries)
     target_link_libraries (juce_graphics INTERFACE quorvel::png quorvel::jpeg)
     # Debian's JUCE has no FLAC or Ogg Vorbis of its own either; the plug-in reads no audio files.
     target_compile_definitions (juce_audio_formats INTERFACE JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
-    target_include_directories (juce_audio_processors INTERFACE "${QUORVEL_FST_INCLUDE_DIR}")
 endfunction()
 cmake_language (DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL quorvel_windows_attach_libraries)
