@@ -26,17 +26,24 @@ set (QUORVEL_FST_ROOT "${CMAKE_BINARY_DIR}/fst")
 file (MAKE_DIRECTORY "${QUORVEL_FST_ROOT}/pluginterfaces")
 file (CREATE_LINK "${QUORVEL_FST_INCLUDE_DIR}/pluginterfaces/fst" "${QUORVEL_FST_ROOT}/pluginterfaces/fst" SYMBOLIC)
 
-# quorvel_make_vst2_shim (<folder> [FIXED_SPEAKER_ARRANGEMENT])
+# quorvel_make_vst2_shim (<folder> [HOST_LAYOUTS])
 function (quorvel_make_vst2_shim folder)
-    cmake_parse_arguments (ARG "FIXED_SPEAKER_ARRANGEMENT" "" "" ${ARGN})
+    cmake_parse_arguments (ARG "HOST_LAYOUTS" "" "" ${ARGN})
     file (MAKE_DIRECTORY "${folder}/pluginterfaces/vst2.x")
     file (WRITE "${folder}/pluginterfaces/vst2.x/aeffect.h"
         "#pragma once\n#include <pluginterfaces/fst/aeffect.h>\n")
     set (extra "")
-    if (ARG_FIXED_SPEAKER_ARRANGEMENT)
-        # The framework's host side sizes its allocations as if eight speakers were built
-        # into the structure; fst declares an open array. Give the host the fixed layout.
-        set (extra "struct VstSpeakerArrangementWithEightSpeakers\n{\n    int type;\n    int numChannels;\n    VstSpeakerProperties speakers[8];\n};\n#define VstSpeakerArrangement VstSpeakerArrangementWithEightSpeakers\n")
+    if (ARG_HOST_LAYOUTS)
+        # fst declares two structures smaller than the ones plug-ins fill in: the speaker
+        # arrangement as an open array, where the framework's host side allocates as if eight
+        # speakers were built in, and the pin properties without the reserved bytes after the
+        # short label, into which a plug-in may write the label's terminating zero. A host
+        # must hand over the full layouts.
+        string (CONCAT extra
+            "struct VstSpeakerArrangementWithEightSpeakers\n{\n    int type;\n    int numChannels;\n    VstSpeakerProperties speakers[8];\n};\n"
+            "#define VstSpeakerArrangement VstSpeakerArrangementWithEightSpeakers\n"
+            "struct VstPinPropertiesWithReserve\n{\n    char label[64];\n    int flags;\n    int arrangementType;\n    char shortLabel[8];\n    char reserved[48];\n};\n"
+            "#define VstPinProperties VstPinPropertiesWithReserve\n")
     endif()
     file (WRITE "${folder}/pluginterfaces/vst2.x/aeffectx.h"
         "#pragma once\n#include <pluginterfaces/fst/aeffectx.h>\n${extra}")

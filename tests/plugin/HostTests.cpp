@@ -11,6 +11,11 @@ struct Format
     const char* file;
 };
 
+void PrintTo (const Format& format, std::ostream* os)
+{
+    *os << format.name;
+}
+
 const Format formats[] = { { "VST3", QUORVEL_VST3_FILE }, { "VST2", QUORVEL_VST2_FILE } };
 
 struct HostRun
@@ -93,7 +98,10 @@ juce::AudioBuffer<double> readSignal (const juce::File& file, int numChannels)
 class Host : public ::testing::TestWithParam<Format>
 {
 protected:
-    juce::String plugin() const { return GetParam().file; }
+    juce::String plugin() const
+    {
+        return GetParam().file;
+    }
 
     juce::File temporary (const juce::String& name)
     {
@@ -107,7 +115,10 @@ protected:
         folder.createDirectory();
     }
 
-    void TearDown() override { folder.deleteRecursively(); }
+    void TearDown() override
+    {
+        folder.deleteRecursively();
+    }
 
     /** The signal through the hosted plug-in, in the given precision and settings. */
     juce::AudioBuffer<double> hosted (const juce::AudioBuffer<double>& input, const juce::String& precision,
@@ -234,7 +245,7 @@ TEST_P (Host, StateSavedByTheHostRestoresEverything)
 
     juce::MemoryBlock restored;
     out.loadFileAsData (restored);
-    EXPECT_EQ (restored, state) << restored.toString();
+    EXPECT_EQ (restored.toBase64Encoding(), state.toBase64Encoding()) << restored.toString();
 
     const auto lines = parameterLines (run.output);
     ASSERT_GE (lines.size(), 5);
@@ -257,7 +268,7 @@ TEST_P (Host, CorruptedStateChangesNothing)
         EXPECT_EQ (run.exitCode, 0) << run.output;
         juce::MemoryBlock restored;
         out.loadFileAsData (restored);
-        return restored;
+        return restored.toBase64Encoding();
     };
 
     QuorvelAudioProcessor fresh;
@@ -279,4 +290,5 @@ TEST_P (Host, PassesTheValidatorChecks)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, Host, ::testing::ValuesIn (formats),
-                          [] (const auto& test) { return std::string (test.param.name); });
+                          [] (const auto& test)
+                          { return std::string (test.param.name); });

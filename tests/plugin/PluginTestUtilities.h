@@ -17,9 +17,7 @@ inline juce::AudioBuffer<double> makeSignal (int numChannels, int numSamples, do
         for (int i = 0; i < numSamples; ++i)
         {
             const double t = i / sampleRate;
-            double x = 0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * (90.0 + 40.0 * channel) * t)
-                     + 0.2 * std::sin (2.0 * juce::MathConstants<double>::pi * 3100.0 * t)
-                     + 0.1 * (random.nextDouble() * 2.0 - 1.0);
+            double x = 0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * (90.0 + 40.0 * channel) * t) + 0.2 * std::sin (2.0 * juce::MathConstants<double>::pi * 3100.0 * t) + 0.1 * (random.nextDouble() * 2.0 - 1.0);
 
             if (i > numSamples / 3 && i < numSamples / 2)
                 x *= 3.0;

@@ -243,6 +243,7 @@ TEST (Processor, MonoLayoutWritesChannelZeroOnly)
     mono.outputBuses.add (juce::AudioChannelSet::mono());
     ASSERT_TRUE (processor.setBusesLayout (mono));
     setParameters (processor, 1.0f, 0.5f, 0.9f, false);
+    processor.setRateAndBufferSizeDetails (44100.0, 512);
     processor.prepareToPlay (44100.0, 512);
 
     // A host may hand over a spare second channel; it must come back untouched.

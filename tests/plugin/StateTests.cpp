@@ -43,8 +43,7 @@ struct Snapshot
 
     bool operator== (const Snapshot& o) const
     {
-        return enable == o.enable && main == o.main && warmth == o.warmth && output == o.output
-            && monitor == o.monitor && isDecibel == o.isDecibel;
+        return enable == o.enable && main == o.main && warmth == o.warmth && output == o.output && monitor == o.monitor && isDecibel == o.isDecibel;
     }
 };
 
@@ -185,7 +184,10 @@ TEST (SavedState, EveryRestoreAnnouncesFiveChangesInOrder)
 {
     struct Recorder : public juce::AudioProcessorListener
     {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { indices.push_back (index); }
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            indices.push_back (index);
+        }
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
         std::vector<int> indices;
     };

@@ -369,7 +369,8 @@ void checkOtherThread (CheckContext& context)
     // Hosts prepare on the message thread and process on their audio thread.
     bool ok = false;
     prepare (*session.instance, 48000.0, 256);
-    std::thread audio ([&] { ok = processBlocks (*session.instance, 48000.0, 256, 50, false); });
+    std::thread audio ([&]
+                       { ok = processBlocks (*session.instance, 48000.0, 256, 50, false); });
     audio.join();
     session.instance->releaseResources();
     context.report ("processing on another thread", ok);
@@ -397,7 +398,7 @@ void checkStateWhileProcessing (CheckContext& context)
     std::atomic<bool> finite { true };
 
     std::thread audio ([&]
-    {
+                       {
         juce::AudioBuffer<float> buffer (2, 128);
         juce::MidiBuffer midi;
 
@@ -408,8 +409,7 @@ void checkStateWhileProcessing (CheckContext& context)
 
             if (! allFinite (buffer))
                 finite = false;
-        }
-    });
+        } });
 
     for (int i = 0; i < 200; ++i)
     {
@@ -436,7 +436,6 @@ void checkGarbageState (CheckContext& context)
     auto& instance = *session.instance;
     const auto before = PluginHost::getPluginState (instance);
     juce::Random random (42);
-    bool crashed = false;
 
     for (int size : { 0, 1, 8, 9, 64, 4096 })
     {
@@ -449,7 +448,8 @@ void checkGarbageState (CheckContext& context)
         PluginHost::setPluginState (instance, junk);
     }
 
-    context.report ("corrupted host state", ! crashed && PluginHost::getPluginState (instance) == before);
+    const auto after = PluginHost::getPluginState (instance);
+    context.report ("corrupted host state", after.getSize() > 0 && after.toBase64Encoding() == before.toBase64Encoding());
 }
 
 int check (const Arguments& args)
@@ -490,8 +490,7 @@ Levels measure (const juce::AudioBuffer<float>& buffer)
 
 juce::String describe (const Levels& levels)
 {
-    return "peak " + juce::String (juce::Decibels::gainToDecibels (levels.peak, -150.0), 2) + " dBFS, RMS "
-         + juce::String (juce::Decibels::gainToDecibels (levels.rms, -150.0), 2) + " dBFS";
+    return "peak " + juce::String (juce::Decibels::gainToDecibels (levels.peak, -150.0), 2) + " dBFS, RMS " + juce::String (juce::Decibels::gainToDecibels (levels.rms, -150.0), 2) + " dBFS";
 }
 
 // A few seconds of a drum-like stereo signal, through the plug-in at a few settings.
@@ -540,6 +539,49 @@ int demo (const Arguments& args)
     return 0;
 }
 
+// The whole plug-in as a host sees it: ten seconds of stereo audio in 512-sample blocks.
+int bench (const Arguments& args)
+{
+    const double sampleRate = 48000.0;
+    const int blockSize = args.get ("block", "512").getIntValue();
+    const bool doublePrecision = args.get ("precision", "single") == "double";
+    auto session = open (args, sampleRate, blockSize);
+
+    if (session.instance == nullptr)
+        return fail (session.error);
+
+    auto& instance = *session.instance;
+    instance.setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision : juce::AudioProcessor::singlePrecision);
+    prepare (instance, sampleRate, blockSize);
+
+    const int numBlocks = (int) (sampleRate * 10.0) / blockSize;
+    juce::AudioBuffer<float> narrow (2, blockSize);
+    juce::AudioBuffer<double> wide (2, blockSize);
+    juce::MidiBuffer midi;
+    double seconds = 0.0;
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        fillTestSignal (narrow, sampleRate, b * blockSize);
+        wide.makeCopyOf (narrow, true);
+        const auto start = juce::Time::getHighResolutionTicks();
+
+        if (doublePrecision)
+            instance.processBlock (wide, midi);
+        else
+            instance.processBlock (narrow, midi);
+
+        seconds += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
+    }
+
+    instance.releaseResources();
+    const double frames = (double) numBlocks * blockSize;
+    std::cout << PluginHost::formatName (args.plugin) << " " << (doublePrecision ? "double" : "single")
+              << " block " << blockSize << ": " << juce::String (seconds * 1e9 / frames, 1) << " ns per stereo sample, real-time factor "
+              << juce::String (frames / sampleRate / seconds, 1) << std::endl;
+    return 0;
+}
+
 const char* const usage =
     "usage: quorvel_host <command> <plug-in file> [options]\n"
     "  info                      name, maker, version, buses and parameters\n"
@@ -548,7 +590,8 @@ const char* const usage =
     "  get-state                 --output F [--set Name=value]...: the plug-in's own state block\n"
     "  roundtrip                 --input F --output F: state in, saved by the host, restored into a fresh instance\n"
     "  check                     [--cycles 50]: the host-behaviour checks of a plug-in validator\n"
-    "  demo                      a generated stereo signal at a few settings, with peak and RMS\n";
+    "  demo                      a generated stereo signal at a few settings, with peak and RMS\n"
+    "  bench                     [--block 512] [--precision single|double]: processing speed at 48 kHz\n";
 } // namespace
 
 int main (int argc, char* argv[])
@@ -581,6 +624,8 @@ int main (int argc, char* argv[])
         return check (args);
     if (args.command == "demo")
         return demo (args);
+    if (args.command == "bench")
+        return bench (args);
 
     std::cerr << usage;
     return 2;
