@@ -34,8 +34,13 @@ set (CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set (CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The cross build does not search Debian's multiarch CMake folder; JUCE's juceaide stays the
-# Linux binary that this package names.
-set (JUCE_DIR /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 CACHE PATH "Debian's JUCE CMake package")
+# Linux binary that this package names. The newest JUCE there (7.0.5 when this was written).
+file (GLOB _quorvel_juce_dirs LIST_DIRECTORIES true /usr/lib/x86_64-linux-gnu/cmake/JUCE-*)
+if (_quorvel_juce_dirs)
+    list (SORT _quorvel_juce_dirs COMPARE NATURAL ORDER DESCENDING)
+    list (GET _quorvel_juce_dirs 0 _quorvel_juce_dir)
+    set (JUCE_DIR "${_quorvel_juce_dir}" CACHE PATH "Debian's JUCE CMake package")
+endif()
 
 # CTest runs the test executables through Wine, in the project's own Wine session.
 get_filename_component (_quorvel_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
