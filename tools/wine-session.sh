@@ -4,7 +4,7 @@
 # Wine's background processes (the server and the system services) inherit the standard
 # streams of the Wine process that started them. Under CTest that is the pipe that CTest
 # reads, which then never closes and every test seems to hang. So the session is started
-# here with no inherited streams, and the test executables only join it.
+# here with no inherited streams, and the test executables only join it, writing to files.
 #
 # Usage: tools/wine-session.sh start|stop|run <program.exe> [args...]
 #   start  starts the server and the system services (creates the prefix the first time)
@@ -72,7 +72,17 @@ case "${1:-}" in
     run)
         shift
         session_running || start_session
-        exec wine "$@"
+        # The program writes to files, not straight to the caller's pipes: a Wine process that
+        # it starts on the side (the desktop process of a program with a window, for one)
+        # would inherit those pipes and keep the caller waiting after the program has ended.
+        out="$(mktemp)"
+        err="$(mktemp)"
+        trap 'rm -f "$out" "$err"' EXIT
+        status=0
+        wine "$@" < /dev/null > "$out" 2> "$err" || status=$?
+        cat "$out"
+        cat "$err" >&2
+        exit "$status"
         ;;
     *)
         echo "usage: $0 start|stop|run <program.exe> [args...]" >&2
