@@ -83,6 +83,11 @@ quorvel_add_own_sources (Quorvel
     source/processor/QuorvelAudioProcessor.cpp
     source/processor/QuorvelAudioProcessor.h)
 
+# The editor's drawing styles.
+quorvel_add_own_sources (Quorvel
+    source/editor/CustomLookAndFeel.cpp
+    source/editor/CustomLookAndFeel.h)
+
 target_include_directories (Quorvel PUBLIC source/processor source/editor)
 
 juce_generate_juce_header (Quorvel)
@@ -106,6 +111,10 @@ target_link_libraries (Quorvel
         juce::juce_gui_basics
     PUBLIC
         juce::juce_recommended_config_flags)
+
+# The editor's images, compiled in once with the shared code.
+include (QuorvelImages)
+target_link_libraries (Quorvel PUBLIC quorvel_images)
 
 # Tests and tools link the compiled shared code and see the framework as it was configured
 # for it, without compiling the framework's module sources again.
