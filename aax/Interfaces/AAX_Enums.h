@@ -187,7 +187,7 @@ enum AAX_ECurveType : AAX_CTypeID
 /** Who caused a parameter update that the host applies. */
 enum AAX_EUpdateSource : int32_t
 {
-    AAX_eUpdateSource_Unspecified = 0,
+    AAX_eUpdateSource_Unknown = 0,
     AAX_eUpdateSource_Parameter = 1,
     AAX_eUpdateSource_Chunk = 2
 };

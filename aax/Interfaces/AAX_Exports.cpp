@@ -7,7 +7,7 @@
 #include "AAX_Version.h"
 
 #if defined(_WIN32)
-    #define AAX_EXPORT extern "C" __declspec(dllexport)
+    #define AAX_EXPORT extern "C" __attribute__ ((dllexport))
 #else
     #define AAX_EXPORT extern "C" __attribute__ ((visibility ("default")))
 #endif

@@ -111,11 +111,11 @@ std::string objectName (const Facet* facet)
     return facet != nullptr ? facet->name : "null";
 }
 
-template <typename... Parts>
-std::string join (const Parts&... parts)
+template <typename... Texts>
+std::string join (const Texts&... texts)
 {
     std::string joined;
-    ((joined += (joined.empty() ? "" : ", ") + parts), ...);
+    ((joined += (joined.empty() ? "" : ", ") + texts), ...);
     return joined;
 }
 
