@@ -50,7 +50,8 @@ struct QueryCase
 {
     bool gui;
     const char* what;
-    Uid iid;
+    const Uid* iid; // the identifiers are built at start-up, perhaps after this table
+    bool lastByteChanged;
     Answer answer;
 };
 
@@ -70,19 +71,19 @@ std::string nameOf (const ::testing::TestParamInfo<QueryCase>& info)
 }
 
 const QueryCase queryCases[] = {
-    { false, "Version1", ids::effectParameters[0], Answer::primary },
-    { false, "Version2", ids::effectParameters[1], Answer::primary },
-    { false, "Version3", ids::effectParameters[2], Answer::primary },
-    { false, "Version4", ids::effectParameters[3], Answer::primary },
-    { false, "Unknown", ids::unknown, Answer::identity },
-    { false, "GUI", ids::effectGUI, Answer::refused },
-    { false, "Version1WithLastByteChanged", withLastByteChanged (ids::effectParameters[0]), Answer::refused },
-    { false, "UnknownWithLastByteChanged", withLastByteChanged (ids::unknown), Answer::refused },
-    { true, "GUI", ids::effectGUI, Answer::primary },
-    { true, "Unknown", ids::unknown, Answer::identity },
-    { true, "EffectParameters1", ids::effectParameters[0], Answer::refused },
-    { true, "EffectParameters4", ids::effectParameters[3], Answer::refused },
-    { true, "GUIWithLastByteChanged", withLastByteChanged (ids::effectGUI), Answer::refused },
+    { false, "Version1", &ids::effectParameters[0], false, Answer::primary },
+    { false, "Version2", &ids::effectParameters[1], false, Answer::primary },
+    { false, "Version3", &ids::effectParameters[2], false, Answer::primary },
+    { false, "Version4", &ids::effectParameters[3], false, Answer::primary },
+    { false, "Unknown", &ids::unknown, false, Answer::identity },
+    { false, "GUI", &ids::effectGUI, false, Answer::refused },
+    { false, "Version1WithLastByteChanged", &ids::effectParameters[0], true, Answer::refused },
+    { false, "UnknownWithLastByteChanged", &ids::unknown, true, Answer::refused },
+    { true, "GUI", &ids::effectGUI, false, Answer::primary },
+    { true, "Unknown", &ids::unknown, false, Answer::identity },
+    { true, "EffectParameters1", &ids::effectParameters[0], false, Answer::refused },
+    { true, "EffectParameters4", &ids::effectParameters[3], false, Answer::refused },
+    { true, "GUIWithLastByteChanged", &ids::effectGUI, true, Answer::refused },
 };
 } // namespace
 
@@ -95,7 +96,8 @@ TEST_P (ComponentQueries, AnswerWithOneAddedReferenceOrRefuse)
     ASSERT_EQ (addRef (primary), 1u);
 
     void* answered = &destroyed;
-    const int32_t result = query (primary, c.iid, &answered);
+    const auto iid = c.lastByteChanged ? withLastByteChanged (*c.iid) : *c.iid;
+    const int32_t result = query (primary, iid, &answered);
 
     if (c.answer == Answer::refused)
     {
