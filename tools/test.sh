@@ -26,6 +26,9 @@ run_stage()
     ctest --test-dir "$dir" --output-on-failure --no-tests=error
 }
 
+echo "== format"
+"$root/tools/check-format.sh" || { echo "format: run clang-format -i on the files above"; status=1; }
+
 run_stage native all -DCMAKE_BUILD_TYPE=Release || status=1
 run_stage asan quorvel_sanitized_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=address \
     -DQUORVEL_BUILD_BENCHMARKS=OFF || status=1

@@ -539,6 +539,49 @@ int demo (const Arguments& args)
     return 0;
 }
 
+// The whole plug-in as a host sees it: ten seconds of stereo audio in 512-sample blocks.
+int bench (const Arguments& args)
+{
+    const double sampleRate = 48000.0;
+    const int blockSize = args.get ("block", "512").getIntValue();
+    const bool doublePrecision = args.get ("precision", "single") == "double";
+    auto session = open (args, sampleRate, blockSize);
+
+    if (session.instance == nullptr)
+        return fail (session.error);
+
+    auto& instance = *session.instance;
+    instance.setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision : juce::AudioProcessor::singlePrecision);
+    prepare (instance, sampleRate, blockSize);
+
+    const int numBlocks = (int) (sampleRate * 10.0) / blockSize;
+    juce::AudioBuffer<float> narrow (2, blockSize);
+    juce::AudioBuffer<double> wide (2, blockSize);
+    juce::MidiBuffer midi;
+    double seconds = 0.0;
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        fillTestSignal (narrow, sampleRate, b * blockSize);
+        wide.makeCopyOf (narrow, true);
+        const auto start = juce::Time::getHighResolutionTicks();
+
+        if (doublePrecision)
+            instance.processBlock (wide, midi);
+        else
+            instance.processBlock (narrow, midi);
+
+        seconds += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
+    }
+
+    instance.releaseResources();
+    const double frames = (double) numBlocks * blockSize;
+    std::cout << PluginHost::formatName (args.plugin) << " " << (doublePrecision ? "double" : "single")
+              << " block " << blockSize << ": " << juce::String (seconds * 1e9 / frames, 1) << " ns per stereo sample, real-time factor "
+              << juce::String (frames / sampleRate / seconds, 1) << std::endl;
+    return 0;
+}
+
 const char* const usage =
     "usage: quorvel_host <command> <plug-in file> [options]\n"
     "  info                      name, maker, version, buses and parameters\n"
@@ -547,7 +590,8 @@ const char* const usage =
     "  get-state                 --output F [--set Name=value]...: the plug-in's own state block\n"
     "  roundtrip                 --input F --output F: state in, saved by the host, restored into a fresh instance\n"
     "  check                     [--cycles 50]: the host-behaviour checks of a plug-in validator\n"
-    "  demo                      a generated stereo signal at a few settings, with peak and RMS\n";
+    "  demo                      a generated stereo signal at a few settings, with peak and RMS\n"
+    "  bench                     [--block 512] [--precision single|double]: processing speed at 48 kHz\n";
 } // namespace
 
 int main (int argc, char* argv[])
@@ -580,6 +624,8 @@ int main (int argc, char* argv[])
         return check (args);
     if (args.command == "demo")
         return demo (args);
+    if (args.command == "bench")
+        return bench (args);
 
     std::cerr << usage;
     return 2;

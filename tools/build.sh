@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the plug-ins, installs them into the user's plug-in folders and runs them once
+# through the console host. Usage: tools/build.sh
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+"$root/tools/setup.sh" native
+
+dir="build/native"
+mkdir -p build
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release > build/native.configure.log 2>&1 || { cat build/native.configure.log; exit 1; }
+cmake --build "$dir" --parallel "$(nproc)" --target Quorvel_VST3 Quorvel_VST quorvel_host
+
+artefacts="$dir/Quorvel_artefacts/Release"
+vst3_folder="$HOME/.vst3"
+vst2_folder="$HOME/.vst"
+mkdir -p "$vst3_folder" "$vst2_folder"
+rm -rf "$vst3_folder/Quorvel.vst3"
+cp -R "$artefacts/VST3/Quorvel.vst3" "$vst3_folder/"
+cp "$artefacts/VST/Quorvel.so" "$vst2_folder/Quorvel.so"
+echo "installed $vst3_folder/Quorvel.vst3 and $vst2_folder/Quorvel.so"
+
+host="$dir/tools/host/quorvel_host_artefacts/Release/quorvel_host"
+echo
+"$host" info "$vst3_folder/Quorvel.vst3"
+echo
+"$host" demo "$vst3_folder/Quorvel.vst3"
