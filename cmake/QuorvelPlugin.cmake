@@ -75,6 +75,7 @@ juce_add_plugin (Quorvel
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     VST3_CATEGORIES Fx
     VST2_CATEGORY kPlugCategEffect
+    AAX_CATEGORY ePlugInCategory_Dynamics
     NEEDS_CURL TRUE
     NEEDS_WEB_BROWSER FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
@@ -135,4 +136,7 @@ target_link_libraries (Quorvel PUBLIC quorvel_images)
 # Tests and tools link the compiled shared code and see the framework as it was configured
 # for it, without compiling the framework's module sources again.
 target_include_directories (Quorvel INTERFACE $<TARGET_PROPERTY:Quorvel,INCLUDE_DIRECTORIES>)
-target_compile_definitions (Quorvel INTERFACE $<TARGET_PROPERTY:Quorvel,COMPILE_DEFINITIONS>)
+# Not the format switches: each format target sets its own, and the others' would build every
+# wrapper (and, on Windows, two DllMains) into each plug-in.
+target_compile_definitions (Quorvel INTERFACE
+    $<FILTER:$<TARGET_PROPERTY:Quorvel,COMPILE_DEFINITIONS>,EXCLUDE,JucePlugin_Build_|JUCE_SHARED_CODE>)

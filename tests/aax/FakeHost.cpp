@@ -1,0 +1,829 @@
+#include "FakeHost.h"
+
+// Only for the type information in front of each table, which run-time type checks read; the slots
+// themselves are laid out here from the host protocol's numbers.
+#include "AAX_IACFCollection.h"
+#include "AAX_IACFComponentDescriptor.h"
+#include "AAX_IACFDescriptionHost.h"
+#include "AAX_IACFEffectDescriptor.h"
+#include "AAX_IACFHostServices.h"
+#include "AAX_IACFPropertyMap.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+namespace fakehost
+{
+Uid uid (const char* text)
+{
+    Uid id {};
+    unsigned int d[11] = {};
+
+    if (std::sscanf (text, "{%8x-%4x-%4x-%2x%2x-%2x%2x%2x%2x%2x%2x}", &d[0], &d[1], &d[2], &d[3], &d[4], &d[5], &d[6], &d[7], &d[8], &d[9], &d[10]) != 11)
+        throw std::invalid_argument (text);
+
+    id.data1 = d[0];
+    id.data2 = static_cast<uint16_t> (d[1]);
+    id.data3 = static_cast<uint16_t> (d[2]);
+
+    for (int i = 0; i < 8; ++i)
+        id.data4[i] = static_cast<uint8_t> (d[3 + i]);
+
+    return id;
+}
+
+bool operator== (const Uid& a, const Uid& b)
+{
+    return std::memcmp (&a, &b, sizeof (Uid)) == 0;
+}
+
+std::string textOf (const Uid& id)
+{
+    char text[40];
+    std::snprintf (text, sizeof (text), "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.data1, id.data2, id.data3, id.data4[0], id.data4[1],
+                   id.data4[2], id.data4[3], id.data4[4], id.data4[5], id.data4[6], id.data4[7]);
+    return text;
+}
+
+namespace ids
+{
+const Uid unknown = uid ("{00000000-0000-0000-C000-000000000046}");
+const Uid componentFactory = uid ("{382B6A96-7FD0-11D6-BCFE-00306542A024}");
+const Uid pluginDefinition = uid ("{00EEF015-7FD0-11D6-8485-00306542A024}");
+const Uid effectParameters[4] = { uid ("{964E333D-334C-533F-C2C7-3834C3C23E3E}"), uid ("{F1F47D06-308F-4CC5-9C7C-50A83F8AB813}"),
+                                  uid ("{D2540E9D-9163-42BB-A6FD-81E10EA32498}"), uid ("{2E485536-31A3-4697-9C16-E59BF6B28A41}") };
+const Uid effectGUI = uid ("{964E323D-424C-5E1A-2227-282423222E1E}");
+const Uid servicesClass = uid ("{88882C2D-EBBC-42EF-C0AB-8981B0BD0CCA}");
+const Uid services[3] = { uid ("{96D42C2D-EBBC-41EF-B0AB-9991A0ED0CCA}"), uid ("{A207EE9E-B442-11E4-A71E-12E3F512A338}"),
+                          uid ("{12BEA399-9A4F-4353-8098-3916FA71898D}") };
+const Uid collectionClass = uid ("{89882C2D-77BC-42EF-707B-7981B7BD0CCA}");
+const Uid collection = uid ("{96D42C2D-EBBC-41DF-B1AB-9991A2EE0CCA}");
+const Uid descriptionHost = uid ("{E5BC71DF-4C1F-4CC4-814A-5A7DD0E70EF5}");
+const Uid hostDefinition = uid ("{E51741F1-7FCF-11D6-AAC3-00306542A024}");
+const Uid featureInfo = uid ("{24545609-A7C4-44D4-ABB8-CF13EA9D0BDF}");
+const Uid stemFormatFeature = uid ("{729DD3E6-D3DC-484C-9169-F064A012601D}");
+const Uid effectDescriptorClass = uid ("{89872C2D-75BC-423F-401B-F9A1BAAD0CCA}");
+const Uid effectDescriptor[2] = { uid ("{96D42C2D-EBBC-41EF-D1CB-499442E40FDA}"), uid ("{41ECCC52-416B-4072-84BD-40B05210A74C}") };
+const Uid componentDescriptorClass = uid ("{94872C3D-95BC-413D-D0DB-D9B12AAD0CCA}");
+const Uid componentDescriptor[3] = { uid ("{96E42C2D-E2BC-51EF-61C7-48994AEB0CDA}"), uid ("{1895259E-AAA9-4F0F-A985-149837B76F89}"),
+                                     uid ("{979CFCD4-2BCB-43AE-9CD0-2D0ECD2ADCD5}") };
+const Uid propertyMapClass = uid ("{A587AD3D-D53C-4ADC-D0DD-D9D12DDDDCDA}");
+const Uid propertyMap[3] = { uid ("{96EE2C2D-EECC-5EFF-E2D7-E849E3E2EEEE}"), uid ("{7177DF80-7C9C-11E2-B92A-0800200C9A66}"),
+                             uid ("{6D4AB208-D34B-4368-B4F1-58BC243F45C9}") };
+} // namespace ids
+
+std::string describe (const void* pointer)
+{
+    if (pointer == nullptr)
+        return "null";
+
+    std::ostringstream text;
+    text << pointer;
+    return text.str();
+}
+
+namespace
+{
+template <typename Function>
+const void* address (Function function)
+{
+    const void* entry = nullptr;
+    static_assert (sizeof (entry) == sizeof (function), "slots hold function pointers");
+    std::memcpy (&entry, &function, sizeof (entry));
+    return entry;
+}
+
+FakeHost& hostOf (Facet* self)
+{
+    return self->owner->host;
+}
+
+std::string text (const char* value)
+{
+    return value != nullptr ? value : "null";
+}
+
+std::string objectName (const Facet* facet)
+{
+    return facet != nullptr ? facet->name : "null";
+}
+
+template <typename... Texts>
+std::string join (const Texts&... texts)
+{
+    std::string joined;
+    ((joined += (joined.empty() ? "" : ", ") + texts), ...);
+    return joined;
+}
+
+//==============================================================================
+// The three operations that begin every interface.
+int32_t queryInterface (Facet* self, const Uid* iid, void** out)
+{
+    const auto answer = self->owner->query (*iid);
+    *out = answer.facet;
+
+    if (answer.result == 0 && answer.facet != nullptr)
+        ++answer.facet->references;
+
+    return answer.result;
+}
+
+uint32_t addRef (Facet* self)
+{
+    return static_cast<uint32_t> (++self->references);
+}
+
+uint32_t release (Facet* self)
+{
+    if (--self->references < 0)
+        hostOf (self).faults.push_back (self->name + " released without a reference");
+
+    return static_cast<uint32_t> (std::max (self->references, 0));
+}
+
+// A slot the library has no business calling.
+template <int Slot>
+int32_t trap (Facet* self)
+{
+    hostOf (self).faults.push_back (self->name + " slot " + std::to_string (Slot));
+    return -29999;
+}
+
+template <int... Slots>
+std::vector<const void*> trapsFor (std::integer_sequence<int, Slots...>)
+{
+    return { address (&trap<Slots>)... };
+}
+
+// Recording slots answer 1000 + their number, so that a forwarded result can be recognised.
+constexpr int32_t answerOf (int slot)
+{
+    return 1000 + slot;
+}
+
+template <int Slot>
+int32_t noArguments (Facet* self)
+{
+    hostOf (self).record (self, Slot, "");
+    return answerOf (Slot);
+}
+
+template <int Slot>
+int32_t oneInt (Facet* self, int32_t value)
+{
+    hostOf (self).record (self, Slot, std::to_string (value));
+    return answerOf (Slot);
+}
+
+template <int Slot>
+int32_t oneUnsigned (Facet* self, uint32_t value)
+{
+    hostOf (self).record (self, Slot, std::to_string (value));
+    return answerOf (Slot);
+}
+
+template <int Slot>
+int32_t oneText (Facet* self, const char* value)
+{
+    hostOf (self).record (self, Slot, text (value));
+    return answerOf (Slot);
+}
+
+template <int Slot>
+int32_t oneObject (Facet* self, Facet* object)
+{
+    hostOf (self).record (self, Slot, objectName (object));
+    return answerOf (Slot);
+}
+
+template <int Slot>
+int32_t intAndUnsigned (Facet* self, int32_t first, uint32_t second)
+{
+    hostOf (self).record (self, Slot, join (std::to_string (first), std::to_string (second)));
+    return answerOf (Slot);
+}
+
+template <int Slot>
+int32_t intAndText (Facet* self, int32_t first, const char* second)
+{
+    hostOf (self).record (self, Slot, join (std::to_string (first), text (second)));
+    return answerOf (Slot);
+}
+
+template <int Slot>
+int32_t textAndObject (Facet* self, const char* first, Facet* second)
+{
+    hostOf (self).record (self, Slot, join (text (first), objectName (second)));
+    return answerOf (Slot);
+}
+
+template <int Slot>
+int32_t pointerAndInt (Facet* self, const void* first, int32_t second)
+{
+    hostOf (self).record (self, Slot, join (describe (first), std::to_string (second)));
+    return answerOf (Slot);
+}
+
+template <int Slot>
+int32_t unsignedTextObject (Facet* self, uint32_t first, const char* second, Facet* third)
+{
+    hostOf (self).record (self, Slot, join (std::to_string (first), text (second), objectName (third)));
+    return answerOf (Slot);
+}
+
+template <int Slot>
+int32_t intIntText (Facet* self, int32_t first, int32_t second, const char* third)
+{
+    hostOf (self).record (self, Slot, join (std::to_string (first), std::to_string (second), text (third)));
+    return answerOf (Slot);
+}
+
+int32_t addMeters (Facet* self, int32_t field, const uint32_t* meterIDs, uint32_t count)
+{
+    std::string list;
+
+    for (uint32_t i = 0; i < count; ++i)
+        list += (i == 0 ? "" : " ") + std::to_string (meterIDs[i]);
+
+    hostOf (self).record (self, 12, join (std::to_string (field), "[" + list + "]", std::to_string (count)));
+    return answerOf (12);
+}
+
+//==============================================================================
+// Host services: trace (first version), a third operation (second), assertions (third).
+int32_t trace (Facet* self, int32_t level, const char* message)
+{
+    hostOf (self).traces.emplace_back (level, text (message));
+    return 0;
+}
+
+int32_t handleAssertion (Facet* self, const char* file, int32_t line, const char* expression, int32_t flags)
+{
+    hostOf (self).assertions.push_back (text (file) + ":" + std::to_string (line) + " " + text (expression) + " flags " + std::to_string (flags));
+    return 0;
+}
+
+int32_t createHostObject (Facet* self, const Uid* clsid, void* outer, const Uid* iid, void** out)
+{
+    auto& host = hostOf (self);
+    const auto answer = host.create (*clsid, *iid);
+    *out = answer.facet;
+
+    if (answer.result == 0 && answer.facet != nullptr)
+        ++answer.facet->references;
+
+    if (outer != nullptr)
+        host.faults.push_back ("an outer object was passed to the factory");
+
+    return answer.result;
+}
+
+int32_t acquireFeature (Facet* self, const Uid* feature, void** out);
+int32_t featureSupportLevel (Facet* self, int32_t* outLevel);
+int32_t featureProperties (Facet* self, void** out);
+
+//==============================================================================
+// Property maps keep what they are given.
+uint8_t getProperty (Facet* self, int32_t id, int32_t* outValue)
+{
+    auto& map = static_cast<PropertyMapObject&> (*self->owner);
+    const auto found = map.values.find (id);
+
+    if (found == map.values.end())
+        return 0;
+
+    *outValue = found->second;
+    return 1;
+}
+
+int32_t addProperty (Facet* self, int32_t id, int32_t value)
+{
+    hostOf (self).record (self, 4, join (std::to_string (id), std::to_string (value)));
+    static_cast<PropertyMapObject&> (*self->owner).values[id] = value;
+    return 0;
+}
+
+int32_t removeProperty (Facet* self, int32_t id)
+{
+    hostOf (self).record (self, 5, std::to_string (id));
+    static_cast<PropertyMapObject&> (*self->owner).values.erase (id);
+    return hostOf (self).options.removePropertyResult;
+}
+
+uint8_t reservedQuestion (Facet* self)
+{
+    hostOf (self).record (self, 7, "");
+    return 1;
+}
+
+uint8_t getPointerProperty (Facet* self, int32_t id, const void** outPointer)
+{
+    auto& map = static_cast<PropertyMapObject&> (*self->owner);
+    const auto found = map.pointers.find (id);
+
+    if (found == map.pointers.end())
+        return 0;
+
+    *outPointer = found->second;
+    return 1;
+}
+
+int32_t addPointerProperty (Facet* self, int32_t id, const void* pointer)
+{
+    hostOf (self).record (self, 9, join (std::to_string (id), describe (pointer)));
+    static_cast<PropertyMapObject&> (*self->owner).pointers[id] = pointer;
+    return 0;
+}
+
+//==============================================================================
+// Component descriptors register process procedures under ids of their own.
+int32_t addNativeProcedure (Facet* self, const void* procedure, Facet* properties, const void* instanceInit, const void* background, uint32_t* outID)
+{
+    auto& host = hostOf (self);
+    host.record (self, 16, join (describe (procedure), objectName (properties), describe (instanceInit), describe (background)));
+
+    if (outID != nullptr)
+        *outID = 501;
+
+    return host.options.nativeProcedureResult;
+}
+
+int32_t addTIProcedure (Facet* self, const char* dll, const char* symbol, Facet* properties, const char* instanceInit, const char* background, uint32_t* outID)
+{
+    auto& host = hostOf (self);
+    host.record (self, 17, join (text (dll), text (symbol), objectName (properties), text (instanceInit), text (background)));
+
+    if (outID != nullptr)
+        *outID = 601;
+
+    return host.options.tiProcedureResult;
+}
+
+int32_t addProcessProcs (Facet* self, Facet* properties, uint32_t* outIDs, int32_t capacity)
+{
+    hostOf (self).record (self, 20, join (objectName (properties), describe (outIDs), std::to_string (capacity)));
+    return answerOf (20);
+}
+
+//==============================================================================
+Table makeTable (const std::type_info& type, int slotCount, const std::map<int, const void*>& slots)
+{
+    static const auto traps = trapsFor (std::make_integer_sequence<int, 32> {});
+
+    Table table;
+    table.entries.push_back (nullptr); // offset to top
+    table.entries.push_back (&type);
+
+    for (int slot = 0; slot < slotCount; ++slot)
+    {
+        if (slot <= 2)
+            table.entries.push_back (slot == 0 ? address (&queryInterface) : slot == 1 ? address (&addRef)
+                                                                                       : address (&release));
+        else if (const auto found = slots.find (slot); found != slots.end())
+            table.entries.push_back (found->second);
+        else
+            table.entries.push_back (traps[static_cast<size_t> (slot)]);
+    }
+
+    return table;
+}
+
+const Table& unknownTable()
+{
+    static const Table table = makeTable (typeid (IACFUnknown), 3, {});
+    return table;
+}
+
+const Table& factoryTable()
+{
+    static const Table table = makeTable (typeid (HostComponentFactory), 4, { { 3, address (&createHostObject) } });
+    return table;
+}
+
+const Table& servicesTable (int version)
+{
+    static const Table tables[3] = {
+        makeTable (typeid (AAX_IACFHostServices), 5, { { 4, address (&trace) } }),
+        makeTable (typeid (AAX_IACFHostServices_V2), 6, { { 4, address (&trace) }, { 5, address (&noArguments<5>) } }),
+        makeTable (typeid (AAX_IACFHostServices_V3), 7, { { 4, address (&trace) }, { 5, address (&noArguments<5>) }, { 6, address (&handleAssertion) } }),
+    };
+    return tables[version - 1];
+}
+
+const Table& collectionTable()
+{
+    static const Table table = makeTable (typeid (AAX_IACFCollection), 12,
+                                          { { 7, address (&textAndObject<7>) },
+                                            { 8, address (&oneText<8>) },
+                                            { 9, address (&oneText<9>) },
+                                            { 10, address (&oneUnsigned<10>) },
+                                            { 11, address (&oneObject<11>) } });
+    return table;
+}
+
+const Table& descriptionHostTable()
+{
+    static const Table table = makeTable (typeid (AAX_IACFDescriptionHost), 4, { { 3, address (&acquireFeature) } });
+    return table;
+}
+
+const Table& featureInfoTable()
+{
+    static const Table table = makeTable (typeid (AAX_IACFFeatureInfo), 5, { { 3, address (&featureSupportLevel) }, { 4, address (&featureProperties) } });
+    return table;
+}
+
+const Table& effectDescriptorTable (int version)
+{
+    static const std::map<int, const void*> first {
+        { 3, address (&oneObject<3>) },
+        { 4, address (&oneText<4>) },
+        { 5, address (&oneUnsigned<5>) },
+        { 6, address (&intAndText<6>) },
+        { 7, address (&pointerAndInt<7>) },
+        { 8, address (&oneObject<8>) },
+        { 9, address (&noArguments<9>) },
+        { 10, address (&unsignedTextObject<10>) },
+    };
+    static const Table tables[2] = {
+        makeTable (typeid (AAX_IACFEffectDescriptor), 11, first),
+        makeTable (typeid (AAX_IACFEffectDescriptor_V2), 12, []
+                   {
+            auto slots = first;
+            slots[11] = address (&noArguments<11>);
+            return slots; }()),
+    };
+    return tables[version - 1];
+}
+
+const Table& componentDescriptorTable (int version)
+{
+    static const std::map<int, const void*> first {
+        { 3, address (&noArguments<3>) },
+        { 4, address (&noArguments<4>) },
+        { 5, address (&oneInt<5>) },
+        { 6, address (&oneInt<6>) },
+        { 7, address (&oneInt<7>) },
+        { 8, address (&oneInt<8>) },
+        { 9, address (&oneInt<9>) },
+        { 10, address (&oneInt<10>) },
+        { 11, address (&intIntText<11>) },
+        { 12, address (&addMeters) },
+        { 13, address (&intAndUnsigned<13>) },
+        { 14, address (&noArguments<14>) },
+        { 15, address (&noArguments<15>) },
+        { 16, address (&addNativeProcedure) },
+        { 17, address (&addTIProcedure) },
+        { 18, address (&intAndUnsigned<18>) },
+    };
+    static const Table tables[3] = {
+        makeTable (typeid (AAX_IACFComponentDescriptor), 19, first),
+        makeTable (typeid (AAX_IACFComponentDescriptor_V2), 20, []
+                   {
+            auto slots = first;
+            slots[19] = address (&noArguments<19>);
+            return slots; }()),
+        makeTable (typeid (AAX_IACFComponentDescriptor_V3), 21, []
+                   {
+            auto slots = first;
+            slots[19] = address (&noArguments<19>);
+            slots[20] = address (&addProcessProcs);
+            return slots; }()),
+    };
+    return tables[version - 1];
+}
+
+const Table& propertyMapTable (int version)
+{
+    static const std::map<int, const void*> slots {
+        { 3, address (&getProperty) },
+        { 4, address (&addProperty) },
+        { 5, address (&removeProperty) },
+        { 6, address (&noArguments<6>) },
+        { 7, address (&reservedQuestion) },
+        { 8, address (&getPointerProperty) },
+        { 9, address (&addPointerProperty) },
+    };
+    static const Table tables[3] = {
+        makeTable (typeid (AAX_IACFPropertyMap), 6, slots),
+        makeTable (typeid (AAX_IACFPropertyMap_V2), 8, slots),
+        makeTable (typeid (AAX_IACFPropertyMap_V3), 10, slots),
+    };
+    return tables[version - 1];
+}
+
+//==============================================================================
+class FactoryObject : public HostObject
+{
+public:
+    explicit FactoryObject (FakeHost& h)
+        : HostObject (h, "factory")
+    {
+        addFacet (factoryTable(), ids::componentFactory, "factory");
+    }
+};
+
+class HostUnknownObject : public HostObject
+{
+public:
+    explicit HostUnknownObject (FakeHost& h)
+        : HostObject (h, "hostUnknown")
+        , factory (h.make<FactoryObject>())
+    {
+        if (h.options.descriptionHost)
+            addFacet (descriptionHostTable(), ids::descriptionHost, "description");
+
+        if (h.options.hostDefinition)
+            addFacet (unknownTable(), ids::hostDefinition, "definition");
+    }
+
+    Answer query (const Uid& iid) override
+    {
+        if (! (iid == ids::componentFactory))
+            return HostObject::query (iid);
+
+        auto* factoryFacet = factory.query (ids::componentFactory).facet;
+
+        switch (host.options.componentFactory)
+        {
+            case Offer::yes:
+                return { 0, factoryFacet };
+            case Offer::no:
+                return { noInterface, nullptr };
+            case Offer::successWithoutObject:
+                return { 0, nullptr };
+            case Offer::failureWithObject:
+                return { noInterface, factoryFacet };
+        }
+
+        return { noInterface, nullptr };
+    }
+
+    FactoryObject& factory;
+};
+
+class ServicesObject : public HostObject
+{
+public:
+    explicit ServicesObject (FakeHost& h)
+        : HostObject (h, h.nextName ("services"))
+    {
+        for (int version = 1; version <= 3; ++version)
+            addFacet (servicesTable (version), ids::services[version - 1], "V" + std::to_string (version));
+    }
+};
+
+class PluginDefinitionObject : public HostObject
+{
+public:
+    explicit PluginDefinitionObject (FakeHost& h)
+        : HostObject (h, h.nextName ("pluginDefinition"))
+    {
+    }
+};
+
+class CollectionObject : public HostObject
+{
+public:
+    explicit CollectionObject (FakeHost& h)
+        : HostObject (h, h.nextName ("collection"))
+    {
+        addFacet (collectionTable(), ids::collection, "V1");
+
+        if (h.options.pluginDefinition)
+            addFacet (unknownTable(), ids::pluginDefinition, "definition");
+    }
+};
+
+class FeatureAnswerObject : public HostObject
+{
+public:
+    explicit FeatureAnswerObject (FakeHost& h)
+        : HostObject (h, h.nextName ("featureAnswer"))
+    {
+        addFacet (featureInfoTable(), ids::featureInfo, "info");
+    }
+};
+
+class EffectDescriptorObject : public HostObject
+{
+public:
+    explicit EffectDescriptorObject (FakeHost& h)
+        : HostObject (h, h.nextName ("effectDescriptor"))
+    {
+        for (int version = 1; version <= h.options.effectDescriptorVersions; ++version)
+            addFacet (effectDescriptorTable (version), ids::effectDescriptor[version - 1], "V" + std::to_string (version));
+    }
+};
+
+class ComponentDescriptorObject : public HostObject
+{
+public:
+    explicit ComponentDescriptorObject (FakeHost& h)
+        : HostObject (h, h.nextName ("componentDescriptor"))
+    {
+        for (int version = 1; version <= h.options.componentDescriptorVersions; ++version)
+            addFacet (componentDescriptorTable (version), ids::componentDescriptor[version - 1], "V" + std::to_string (version));
+    }
+};
+
+int32_t acquireFeature (Facet* self, const Uid* feature, void** out)
+{
+    auto& host = hostOf (self);
+    host.record (self, 3, textOf (*feature));
+
+    if (! host.options.featureAnswer)
+    {
+        *out = nullptr;
+        return noInterface;
+    }
+
+    auto* answer = host.make<FeatureAnswerObject>().facets.front().second.get();
+    ++answer->references;
+    *out = answer;
+    return 0;
+}
+
+int32_t featureSupportLevel (Facet* self, int32_t* outLevel)
+{
+    *outLevel = hostOf (self).options.featureSupportLevel;
+    return 0;
+}
+
+int32_t featureProperties (Facet* self, void** out)
+{
+    auto& host = hostOf (self);
+    auto& map = host.make<PropertyMapObject> (host.nextName ("featureProperties"), 1, false);
+    map.values = host.options.featureProperties;
+    auto* handed = map.facets.front().second.get();
+    ++handed->references;
+    *out = handed;
+    return 0;
+}
+} // namespace
+
+//==============================================================================
+HostObject::HostObject (FakeHost& h, std::string objectName)
+    : host (h)
+    , name (std::move (objectName))
+{
+    facets.emplace_back (ids::unknown, std::make_unique<Facet> (Facet { unknownTable().entries.data() + 2, this, name }));
+}
+
+HostObject::~HostObject() = default;
+
+HostObject::Answer HostObject::query (const Uid& iid)
+{
+    for (auto& [id, facet] : facets)
+        if (id == iid)
+            return { 0, facet.get() };
+
+    return { noInterface, nullptr };
+}
+
+Facet* HostObject::addFacet (const Table& table, const Uid& iid, const std::string& suffix)
+{
+    facets.emplace_back (iid, std::make_unique<Facet> (Facet { table.entries.data() + 2, this, name + "." + suffix }));
+    return facets.back().second.get();
+}
+
+PropertyMapObject::PropertyMapObject (FakeHost& h, std::string objectName, int versions, bool offersDescription)
+    : HostObject (h, std::move (objectName))
+{
+    for (int version = 1; version <= versions; ++version)
+        addFacet (propertyMapTable (version), ids::propertyMap[version - 1], "V" + std::to_string (version));
+
+    if (offersDescription)
+        addFacet (unknownTable(), ids::descriptionHost, "description");
+}
+
+//==============================================================================
+FakeHost::FakeHost (HostOptions hostOptions)
+    : options (std::move (hostOptions))
+{
+    hostUnknown = &make<HostUnknownObject>();
+}
+
+FakeHost::~FakeHost() = default;
+
+IACFUnknown* FakeHost::unknown()
+{
+    return reinterpret_cast<IACFUnknown*> (hostUnknown->facets.front().second.get());
+}
+
+std::string FakeHost::nextName (const std::string& kind)
+{
+    return kind + "#" + std::to_string (++counters[kind]);
+}
+
+void FakeHost::record (const Facet* facet, int slot, std::string arguments)
+{
+    calls.push_back ({ facet->owner->name, slot, std::move (arguments) });
+}
+
+std::vector<std::string> FakeHost::callsTo (const std::string& prefix) const
+{
+    std::vector<std::string> found;
+
+    for (const auto& call : calls)
+        if (call.object.compare (0, prefix.size(), prefix) == 0)
+            found.push_back (std::to_string (call.slot) + "(" + call.arguments + ")");
+
+    return found;
+}
+
+std::vector<std::string> FakeHost::heldReferences() const
+{
+    std::vector<std::string> held;
+
+    for (const auto& object : objects)
+        for (const auto& [id, facet] : object->facets)
+            if (facet->references != 0)
+                held.push_back (facet->name + ": " + std::to_string (facet->references));
+
+    return held;
+}
+
+void FakeHost::releaseHandedOut (void* facet)
+{
+    release (static_cast<Facet*> (facet));
+}
+
+const Facet* FakeHost::facetOf (const void* pointer) const
+{
+    for (const auto& object : objects)
+        for (const auto& [id, facet] : object->facets)
+            if (facet.get() == pointer)
+                return facet.get();
+
+    return nullptr;
+}
+
+PropertyMapObject& FakeHost::propertyMapNamed (const std::string& name)
+{
+    for (const auto& object : objects)
+        if (object->name == name)
+            return dynamic_cast<PropertyMapObject&> (*object);
+
+    throw std::invalid_argument ("no property map " + name);
+}
+
+int FakeHost::objectsCreated (const std::string& prefix) const
+{
+    return static_cast<int> (std::count_if (objects.begin(), objects.end(), [&] (const auto& object)
+                                            { return object->name.compare (0, prefix.size(), prefix) == 0; }));
+}
+
+HostObject::Answer FakeHost::create (const Uid& clsid, const Uid& iid)
+{
+    const std::pair<const Uid*, std::string> classes[] = {
+        { &ids::servicesClass, "services" },
+        { &ids::collectionClass, "collection" },
+        { &ids::effectDescriptorClass, "effectDescriptor" },
+        { &ids::componentDescriptorClass, "componentDescriptor" },
+        { &ids::propertyMapClass, "propertyMap" },
+    };
+
+    const auto known = std::find_if (std::begin (classes), std::end (classes), [&] (const auto& entry)
+                                     { return *entry.first == clsid; });
+
+    if (known == std::end (classes))
+    {
+        faults.push_back ("creation of unknown class " + textOf (clsid));
+        return { noInterface, nullptr };
+    }
+
+    const auto& kind = known->second;
+    const auto offer = options.creations.count (kind) != 0 ? options.creations.at (kind) : Offer::yes;
+
+    if (offer == Offer::no)
+        return { noInterface, nullptr };
+
+    if (offer == Offer::successWithoutObject)
+        return { 0, nullptr };
+
+    HostObject* object = nullptr;
+
+    if (kind == "services")
+        object = &make<ServicesObject>();
+    else if (kind == "collection")
+        object = &make<CollectionObject>();
+    else if (kind == "effectDescriptor")
+        object = &make<EffectDescriptorObject>();
+    else if (kind == "componentDescriptor")
+        object = &make<ComponentDescriptorObject>();
+    else
+        object = &make<PropertyMapObject> (nextName ("propertyMap"), options.propertyMapVersions, options.propertyMapsOfferDescription);
+
+    const auto answer = object->query (iid);
+
+    if (offer == Offer::failureWithObject)
+        return { noInterface, answer.facet };
+
+    return answer;
+}
+} // namespace fakehost
