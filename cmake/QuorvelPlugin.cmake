@@ -106,6 +106,10 @@ target_link_libraries (Quorvel
     PUBLIC
         juce::juce_recommended_config_flags)
 
+# The editor's images, compiled in once with the shared code.
+include (QuorvelImages)
+target_link_libraries (Quorvel PUBLIC quorvel_images)
+
 # Tests and tools link the compiled shared code and see the framework as it was configured
 # for it, without compiling the framework's module sources again.
 target_include_directories (Quorvel INTERFACE $<TARGET_PROPERTY:Quorvel,INCLUDE_DIRECTORIES>)

@@ -13,6 +13,7 @@ native_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-format xvfb xauth
     python3 openssl
+    python3-pil fonts-urw-base35 fonts-dejavu-core
 )
 
 # Cross build of the Windows plug-ins and their tests under Wine.
