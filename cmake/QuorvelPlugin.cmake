@@ -53,8 +53,9 @@ set (QUORVEL_VST2_SHIM "${CMAKE_BINARY_DIR}/vst2-shim")
 quorvel_make_vst2_shim ("${QUORVEL_VST2_SHIM}")
 juce_set_vst2_sdk_path ("${QUORVEL_VST2_SHIM}")
 target_include_directories (juce_vst2_sdk SYSTEM INTERFACE "${QUORVEL_FST_ROOT}")
-# fst marks its reverse-engineered entries with #warning reminders, even in system folders.
-target_compile_options (juce_vst2_sdk INTERFACE -Wno-cpp)
+# fst marks its reverse-engineered entries with #warning reminders, even in system folders,
+# and deprecates names the framework still uses.
+target_compile_options (juce_vst2_sdk INTERFACE -Wno-cpp -Wno-deprecated-declarations)
 
 set (QUORVEL_FORMATS VST3 VST)
 
