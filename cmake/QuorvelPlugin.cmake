@@ -83,6 +83,11 @@ quorvel_add_own_sources (Quorvel
     source/processor/QuorvelAudioProcessor.cpp
     source/processor/QuorvelAudioProcessor.h)
 
+# The editor's drawing styles.
+quorvel_add_own_sources (Quorvel
+    source/editor/CustomLookAndFeel.cpp
+    source/editor/CustomLookAndFeel.h)
+
 target_include_directories (Quorvel PUBLIC source/processor source/editor)
 
 juce_generate_juce_header (Quorvel)

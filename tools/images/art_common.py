@@ -135,6 +135,14 @@ def multiply_alpha(img, mask):
     return out
 
 
+def cut(img, mask):
+    """Makes img transparent where mask is set, in place."""
+    a = Image.frombytes("L", img.size, bytes(
+        (x * (255 - m) + 127) // 255 for x, m in zip(img.getchannel("A").tobytes(), mask.tobytes())))
+    img.putalpha(a)
+    return img
+
+
 def mask_from(fn, w, h):
     """A mode-L mask from a function of pixel centres (x + 0.5, y + 0.5) returning 0..1."""
     data = bytearray(w * h)

@@ -7,7 +7,7 @@ from PIL import Image
 
 from art_common import (
     AMBER, AMBER_LIGHT, CORAL, CORAL_LIGHT, CYAN, ICE, MINT, MINT_LIGHT, SS, STEEL_DARK, STEEL_LIGHT,
-    Sketch, blank, blur, concave_star_points, glow, mask_from, mix, multiply_alpha, over, reduce, rgba_from,
+    Sketch, blank, blur, concave_star_points, cut, glow, mask_from, mix, multiply_alpha, over, reduce, rgba_from,
     shape_layer, shape_mask, smoothstep, tint)
 from art_panel import metal_ring
 
@@ -59,7 +59,8 @@ def fader():
     sk.draw.rounded_rectangle(sk.box(cx - 54.0, cy - 8.0, cx + 54.0, cy + 8.0), radius=8 * SS,
                               outline=(200, 215, 250, 90), width=SS)
     over(out, sk.result())
-    # the ring around the ball, cut through so the ball shows
+    # the ring around the ball, open in the middle so the ball behind it shows
+    cut(out, shape_mask(w, h, lambda s: s.circle(cx, cy, RING_R0 + 0.5, fill=255)))
     over(out, metal_ring(w, h, cx, cy, RING_R0, RING_R1, light_angle=-2.2))
     lines = Sketch(w, h)
     lines.circle(cx, cy, RING_R0 + 0.4, outline=CYAN + (200,), width=1.0)

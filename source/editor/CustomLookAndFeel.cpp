@@ -1,0 +1,152 @@
+#include "CustomLookAndFeel.h"
+
+#include "BinaryData.h"
+
+namespace
+{
+// Images come from the cache at every draw and are never kept: the cache decodes each
+// once and holds it while the editor keeps repainting.
+juce::Image cachedImage (const char* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
+}
+
+// Draws a w x h block of an image at its own size, from source row sourceY.
+void drawAtOwnSize (juce::Graphics& g, const juce::Image& image, int x, int y, int w, int h, int sourceY)
+{
+    g.drawImage (image, x, y, w, h, 0, sourceY, w, h);
+}
+
+// Degrees to radians in single precision, in the order the knobs have always used.
+float knobAngle (float position, double degreesOverRange)
+{
+    const auto degrees = (float) ((double) position * degreesOverRange);
+    return degrees * 3.1415927f / 180.0f;
+}
+} // namespace
+
+//==============================================================================
+void CustomLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
+                                          float sliderPos, float minSliderPos, float maxSliderPos,
+                                          juce::Slider::SliderStyle style, juce::Slider& slider)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.fillAll (slider.findColour (juce::Slider::backgroundColourId));
+
+    // No track: it is part of the panel behind the slider.
+    drawLinearSliderThumb (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, slider);
+}
+
+void CustomLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height,
+                                               float sliderPos, float minSliderPos, float maxSliderPos,
+                                               juce::Slider::SliderStyle style, juce::Slider& slider)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+    if (style != juce::Slider::LinearVertical)
+    {
+        LookAndFeel_V3::drawLinearSliderThumb (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, slider);
+        return;
+    }
+
+    const auto radius = (float) getSliderThumbRadius (slider);
+    const auto thumb = cachedImage (BinaryData::fader_png, BinaryData::fader_pngSize);
+    const auto thumbHeight = (float) thumb.getHeight();
+
+    // The thumb travels a little less than the track, so that its image stays inside the
+    // slider; the arithmetic and its order are what the artwork was placed against.
+    const float travel = (maxSliderPos - thumbHeight - radius) / (radius + maxSliderPos);
+    const float position = travel * sliderPos;
+
+    const auto spin = cachedImage (BinaryData::faderSpin_png, BinaryData::faderSpin_pngSize);
+    const int frameSize = spin.getHeight() / 3;
+    const int frame = ((int) position / 2) % 3;
+
+    // The ball sits behind the thumb, 67 pixels below its top, and turns as it moves.
+    g.drawImage (spin, 132, (int) ((position + 67.0f) - radius), frameSize, frameSize,
+                 0, frame * frameSize, frameSize, frameSize);
+    drawAtOwnSize (g, thumb, 0, (int) (position - radius), thumb.getWidth(), thumb.getHeight(), 0);
+}
+
+//==============================================================================
+void CustomLookAndFeel_EnableBtn::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
+                                               bool ticked, bool, bool, bool)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+    const auto image = cachedImage (BinaryData::enableToggle_png, BinaryData::enableToggle_pngSize);
+    const int frameHeight = image.getHeight() / 2;
+    drawAtOwnSize (g, image, 0, 0, image.getWidth(), frameHeight, ticked ? frameHeight : 0);
+}
+
+void CustomLookAndFeel_MonitorBtn::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
+                                                bool ticked, bool, bool, bool)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+    const auto image = cachedImage (BinaryData::monitorToggle_png, BinaryData::monitorToggle_pngSize);
+    const int frameHeight = image.getHeight() / 2;
+    drawAtOwnSize (g, image, 0, 0, image.getWidth(), frameHeight, ticked ? 0 : frameHeight);
+}
+
+//==============================================================================
+void CustomLookAndFeel_NoticationBtn::drawImageButton (juce::Graphics& g, juce::Image*, int, int, int, int,
+                                                       const juce::Colour&, float, juce::ImageButton&)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+    juce::Path disc;
+    disc.addEllipse (0.0f, 0.0f, 24.0f, 24.0f);
+    g.setColour (juce::Colours::red);
+    g.fillPath (disc);
+
+    juce::Path mark;
+    mark.addRectangle (10.0f, 4.0f, 4.0f, 10.0f);
+    mark.addRectangle (10.0f, 17.0f, 4.0f, 4.0f);
+    g.setColour (juce::Colours::white);
+    g.fillPath (mark);
+}
+
+//==============================================================================
+void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int, int, int, int,
+                                                          float sliderPosProportional, float, float, juce::Slider&)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+    const auto body = cachedImage (BinaryData::warmthKnobBase_png, BinaryData::warmthKnobBase_pngSize);
+    const int side = body.getWidth();
+    drawAtOwnSize (g, body, 2, 2, side, side, 0);
+
+    const auto glow = cachedImage (BinaryData::warmthKnobGlow_png, BinaryData::warmthKnobGlow_pngSize);
+    g.setOpacity (sliderPosProportional);
+    drawAtOwnSize (g, glow, 7, 9, glow.getWidth(), glow.getHeight(), 0);
+    g.setOpacity (1.0f);
+
+    const auto angle = knobAngle (sliderPosProportional, 270.0);
+    const auto transform = juce::AffineTransform::translation (15.5f, 19.0f).rotated (angle, 47.0f, 47.0f);
+    g.drawImageTransformed (cachedImage (BinaryData::warmthKnobPointer_png, BinaryData::warmthKnobPointer_pngSize),
+                            transform);
+
+    const auto cap = cachedImage (BinaryData::warmthKnobCap_png, BinaryData::warmthKnobCap_pngSize);
+    drawAtOwnSize (g, cap, 0, 0, cap.getWidth(), cap.getHeight(), 0);
+}
+
+void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, int, int, int, int height,
+                                                            float sliderPosProportional, float, float, juce::Slider&)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+    const auto body = cachedImage (BinaryData::outputKnobBase_png, BinaryData::outputKnobBase_pngSize);
+    const int side = body.getWidth();
+    g.drawImage (body, 0, 0, side, side, 0, 0, side, height);
+
+    const auto angle = knobAngle (sliderPosProportional, 720.0);
+    const auto transform = juce::AffineTransform::translation (0.0f, -4.0f).rotated (angle, 47.0f, 47.0f);
+    g.drawImageTransformed (cachedImage (BinaryData::outputKnobPointer_png, BinaryData::outputKnobPointer_pngSize),
+                            transform);
+
+    g.setOpacity (sliderPosProportional);
+    g.drawImageTransformed (cachedImage (BinaryData::outputKnobGlow_png, BinaryData::outputKnobGlow_pngSize),
+                            transform);
+    g.setOpacity (1.0f);
+}
