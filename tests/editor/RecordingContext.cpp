@@ -58,6 +58,7 @@ RecordingContext::Operation RecordingContext::begin (Kind kind) const
     op.kind = kind;
     op.transform = state.transform;
     op.colour = state.fill.colour;
+    op.fill = state.fill;
     op.opacity = state.opacity;
     op.quality = state.quality;
     return op;
