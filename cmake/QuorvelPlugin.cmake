@@ -92,7 +92,8 @@ quorvel_add_own_sources (Quorvel
 quorvel_add_own_sources (Quorvel
     source/editor/QuorvelAudioProcessorEditor.cpp
     source/editor/QuorvelAudioProcessorEditorPaint.cpp
-    source/editor/QuorvelAudioProcessorEditor.h)
+    source/editor/QuorvelAudioProcessorEditor.h
+    source/editor/EmbeddedImage.h)
 
 target_include_directories (Quorvel PUBLIC source/processor source/editor)
 

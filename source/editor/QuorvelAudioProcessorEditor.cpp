@@ -1,11 +1,8 @@
 #include "QuorvelAudioProcessorEditor.h"
 
-#include <BinaryData.h>
+#include "EmbeddedImage.h"
 
 #include <algorithm>
-
-// Every use fetches its image from the framework's cache, keyed by the embedded array.
-#define QUORVEL_IMAGE(name) juce::ImageCache::getFromMemory (BinaryData::name##_png, BinaryData::name##_pngSize)
 
 namespace
 {

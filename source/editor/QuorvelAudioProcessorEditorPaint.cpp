@@ -2,13 +2,11 @@
 
 #include "QuorvelAudioProcessorEditor.h"
 
-#include <BinaryData.h>
+#include "EmbeddedImage.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-
-#define QUORVEL_IMAGE(name) juce::ImageCache::getFromMemory (BinaryData::name##_png, BinaryData::name##_pngSize)
 
 namespace
 {

@@ -41,8 +41,8 @@ struct Glyphs
 
 Glyphs glyphsIn (const Operations& operations, int y)
 {
-    const auto digits = QUORVEL_TEST_IMAGE (digits);
-    const auto dot = QUORVEL_TEST_IMAGE (dot);
+    const auto digits = QUORVEL_IMAGE (digits);
+    const auto dot = QUORVEL_IMAGE (dot);
     Glyphs glyphs;
 
     for (const auto& op : operations)
@@ -127,7 +127,7 @@ TEST (EditorPaint, GlyphsOutsideTheSetDrawAsZero)
     ClockedEditor clocked;
     const auto operations = record ([&] (juce::Graphics& g)
                                     { Access::drawDigit (*clocked.editor, g, 10, 20, 'x'); });
-    const auto draws = drawsOf (operations, QUORVEL_TEST_IMAGE (digits));
+    const auto draws = drawsOf (operations, QUORVEL_IMAGE (digits));
 
     ASSERT_EQ (draws.size(), 1u);
     EXPECT_EQ (draws[0].source, juce::Rectangle<int> (0, 0, 18, 31));
@@ -143,7 +143,7 @@ TEST (EditorPaint, LevelStepFollowsTheFader)
     } cases[] = { { 1.0, 0 }, { 0.9, 0 }, { 0.89, 1 }, { 0.5, 4 }, { 0.1, 8 }, { 0.05, 9 }, { 0.0, 9 } };
 
     ClockedEditor clocked;
-    const auto strip = QUORVEL_TEST_IMAGE (levelStrip);
+    const auto strip = QUORVEL_IMAGE (levelStrip);
 
     for (const auto& c : cases)
     {
@@ -175,9 +175,9 @@ TEST (EditorPaint, TiledLayersScrollByTheClock)
     {
         const auto operations = clocked.paintAt (c.elapsed);
         const std::vector<juce::Point<float>> expected[] = { { c.layer1 }, { c.layer2 }, { c.layer3 } };
-        EXPECT_EQ (tiledFillsOf (operations, QUORVEL_TEST_IMAGE (tileLayer1)), expected[0]) << c.elapsed;
-        EXPECT_EQ (tiledFillsOf (operations, QUORVEL_TEST_IMAGE (tileLayer2)), expected[1]) << c.elapsed;
-        EXPECT_EQ (tiledFillsOf (operations, QUORVEL_TEST_IMAGE (tileLayer3)), expected[2]) << c.elapsed;
+        EXPECT_EQ (tiledFillsOf (operations, QUORVEL_IMAGE (tileLayer1)), expected[0]) << c.elapsed;
+        EXPECT_EQ (tiledFillsOf (operations, QUORVEL_IMAGE (tileLayer2)), expected[1]) << c.elapsed;
+        EXPECT_EQ (tiledFillsOf (operations, QUORVEL_IMAGE (tileLayer3)), expected[2]) << c.elapsed;
     }
 }
 
@@ -202,7 +202,7 @@ TEST (EditorPaint, RowsPulseByTheClock)
     {
         const auto operations = clocked.paintAt (c.elapsed);
         const float expected[] = { c.row1, c.row2, c.row3 };
-        const juce::Image rows[] = { QUORVEL_TEST_IMAGE (pulseLayer1), QUORVEL_TEST_IMAGE (pulseLayer2), QUORVEL_TEST_IMAGE (pulseLayer3) };
+        const juce::Image rows[] = { QUORVEL_IMAGE (pulseLayer1), QUORVEL_IMAGE (pulseLayer2), QUORVEL_IMAGE (pulseLayer3) };
 
         for (int i = 0; i < 3; ++i)
         {
@@ -213,14 +213,14 @@ TEST (EditorPaint, RowsPulseByTheClock)
         }
 
         // Whatever the rows did, the panel after them is drawn fully opaque.
-        EXPECT_EQ (drawsOf (operations, QUORVEL_TEST_IMAGE (panel))[0].opacity, 1.0f);
+        EXPECT_EQ (drawsOf (operations, QUORVEL_IMAGE (panel))[0].opacity, 1.0f);
     }
 }
 
 TEST (EditorPaint, SpriteCrossesAndIsDropped)
 {
     ClockedEditor clocked;
-    const auto sprite = QUORVEL_TEST_IMAGE (sprite);
+    const auto sprite = QUORVEL_IMAGE (sprite);
 
     // A moment whose roll brings a sprite that starts 120 pixels above the top.
     const auto spawn = momentWhere ([] (const std::vector<int>& r)
@@ -254,9 +254,9 @@ TEST (EditorPaint, SpriteCrossesAndIsDropped)
 TEST (EditorPaint, RollsComeAtTheirIntervals)
 {
     ClockedEditor clocked;
-    const auto sprite = QUORVEL_TEST_IMAGE (sprite);
-    const juce::Image bands[] = { QUORVEL_TEST_IMAGE (randomLayer1), QUORVEL_TEST_IMAGE (randomLayer2),
-                                  QUORVEL_TEST_IMAGE (randomLayer3), QUORVEL_TEST_IMAGE (randomLayer4) };
+    const auto sprite = QUORVEL_IMAGE (sprite);
+    const juce::Image bands[] = { QUORVEL_IMAGE (randomLayer1), QUORVEL_IMAGE (randomLayer2),
+                                  QUORVEL_IMAGE (randomLayer3), QUORVEL_IMAGE (randomLayer4) };
 
     // A moment that brings no sprite and shows the first and third bands only, and one that
     // brings a sprite and shows the other two.
@@ -318,22 +318,22 @@ TEST (EditorPaint, EveryLayerInItsPlace)
         juce::Point<float> position;
         float opacity;
     } layers[] = {
-        { "background", QUORVEL_TEST_IMAGE (background), { 0, 0 }, 1.0f },
-        { "glow", QUORVEL_TEST_IMAGE (glow), { 4, 103 }, 0.75f },
-        { "overlay", QUORVEL_TEST_IMAGE (overlay), { 0, 0 }, 1.0f },
-        { "panel", QUORVEL_TEST_IMAGE (panel), { 0, 0 }, 1.0f },
-        { "decibel unit", QUORVEL_TEST_IMAGE (dbUnit), { 154, 18 }, 1.0f },
-        { "level strip", QUORVEL_TEST_IMAGE (levelStrip), { 155, 90 }, 1.0f },
-        { "level overlay 1", QUORVEL_TEST_IMAGE (levelOverlay1), { 145, 71 }, 0.5f },
-        { "output base", QUORVEL_TEST_IMAGE (outputBase), { 260, 96 }, 1.0f },
-        { "output overlay", QUORVEL_TEST_IMAGE (outputOverlay), { 260, 96 }, 0.75f },
-        { "warmth base", QUORVEL_TEST_IMAGE (warmthBase), { 303, 130 }, 1.0f },
-        { "warmth overlay", QUORVEL_TEST_IMAGE (warmthOverlay), { 303, 130 }, 0.25f },
+        { "background", QUORVEL_IMAGE (background), { 0, 0 }, 1.0f },
+        { "glow", QUORVEL_IMAGE (glow), { 4, 103 }, 0.75f },
+        { "overlay", QUORVEL_IMAGE (overlay), { 0, 0 }, 1.0f },
+        { "panel", QUORVEL_IMAGE (panel), { 0, 0 }, 1.0f },
+        { "decibel unit", QUORVEL_IMAGE (dbUnit), { 154, 18 }, 1.0f },
+        { "level strip", QUORVEL_IMAGE (levelStrip), { 155, 90 }, 1.0f },
+        { "level overlay 1", QUORVEL_IMAGE (levelOverlay1), { 145, 71 }, 0.5f },
+        { "output base", QUORVEL_IMAGE (outputBase), { 260, 96 }, 1.0f },
+        { "output overlay", QUORVEL_IMAGE (outputOverlay), { 260, 96 }, 0.75f },
+        { "warmth base", QUORVEL_IMAGE (warmthBase), { 303, 130 }, 1.0f },
+        { "warmth overlay", QUORVEL_IMAGE (warmthOverlay), { 303, 130 }, 0.25f },
         { "level history", Access::meterImage (editor), { 126, 466 }, 1.0f },
-        { "logo", QUORVEL_TEST_IMAGE (logo), { 180, 2 }, 1.0f },
-        { "level overlay 2", QUORVEL_TEST_IMAGE (levelOverlay2), { 227, 16 }, 0.5f },
-        { "level base 3", QUORVEL_TEST_IMAGE (levelBase3), { 182, 50 }, 1.0f },
-        { "level overlay 3", QUORVEL_TEST_IMAGE (levelOverlay3), { 183, 51 }, 0.5f },
+        { "logo", QUORVEL_IMAGE (logo), { 180, 2 }, 1.0f },
+        { "level overlay 2", QUORVEL_IMAGE (levelOverlay2), { 227, 16 }, 0.5f },
+        { "level base 3", QUORVEL_IMAGE (levelBase3), { 182, 50 }, 1.0f },
+        { "level overlay 3", QUORVEL_IMAGE (levelOverlay3), { 183, 51 }, 0.5f },
     };
 
     int previousIndex = -1;
@@ -367,8 +367,8 @@ TEST (EditorPaint, MonitorIndication)
 {
     ClockedEditor clocked (true);
     auto& editor = *clocked.editor;
-    const auto lamp = QUORVEL_TEST_IMAGE (monitorLamp);
-    const auto monitorOn = QUORVEL_TEST_IMAGE (monitorOn);
+    const auto lamp = QUORVEL_IMAGE (monitorLamp);
+    const auto monitorOn = QUORVEL_IMAGE (monitorOn);
 
     const struct
     {
@@ -425,7 +425,7 @@ TEST (EditorPaint, LevelHistoryOnlyWhileEnabled)
         automate (*clocked.processor.enableParam, enabled ? 1.0f : 0.0f);
         const auto operations = clocked.paintAt (0);
         EXPECT_EQ (drawsOf (operations, Access::meterImage (*clocked.editor)).size(), enabled ? 1u : 0u);
-        EXPECT_EQ (drawsOf (operations, QUORVEL_TEST_IMAGE (logo)).size(), 1u);
+        EXPECT_EQ (drawsOf (operations, QUORVEL_IMAGE (logo)).size(), 1u);
     }
 }
 
@@ -435,7 +435,7 @@ TEST (EditorPaint, RenderedWindowShowsTheDecibelUnit)
     processor.isDecibel = true;
     EditorSession editor (processor);
     const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds());
-    const auto unit = QUORVEL_TEST_IMAGE (dbUnit);
+    const auto unit = QUORVEL_IMAGE (dbUnit);
 
     ASSERT_EQ (snapshot.getWidth(), 350);
     ASSERT_EQ (snapshot.getHeight(), 600);

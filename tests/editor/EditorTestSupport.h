@@ -2,7 +2,7 @@
 
 #include "RecordingContext.h"
 
-#include <BinaryData.h>
+#include <EmbeddedImage.h>
 #include <QuorvelAudioProcessorEditor.h>
 
 #include <gtest/gtest.h>
@@ -378,5 +378,4 @@ inline std::vector<juce::Point<float>> tiledFillsOf (const Operations& operation
     return result;
 }
 
-#define QUORVEL_TEST_IMAGE(name) juce::ImageCache::getFromMemory (BinaryData::name##_png, BinaryData::name##_pngSize)
 } // namespace editor_test

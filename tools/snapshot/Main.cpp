@@ -10,7 +10,7 @@
 //   --capture file.png      writes the editor's window as it is on the screen
 //   --capture-screen file   writes the whole screen, windows the editor opened included
 
-#include "../host/PluginHost.h"
+#include "PluginHost.h"
 #include "ScreenAccess.h"
 #include "WindowManagerAtoms.h"
 
