@@ -77,6 +77,7 @@ private:
     void redrawMeterImage();
     void drawMeterHistory (juce::Graphics&, int width, int height) const;
 
+    static void fillTiled (juce::Graphics&, const juce::Image&, int anchorX, int anchorY);
     void drawNumber (juce::Graphics&, int x, int y, double value) const;
     void drawDigit (juce::Graphics&, int x, int y, char c) const;
 

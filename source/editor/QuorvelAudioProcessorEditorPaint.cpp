@@ -24,12 +24,6 @@ void drawAt (juce::Graphics& g, const juce::Image& image, int x, int y, float op
     g.setOpacity (1.0f);
 }
 
-void fillTiled (juce::Graphics& g, const juce::Image& image, int anchorX, int anchorY)
-{
-    g.setTiledImageFill (image, anchorX, anchorY, 1.0f);
-    g.fillAll();
-}
-
 // The tiled layers scroll by whole pixels and wrap at the image's own size.
 int tileOffset (juce::int64 scrolled, int period)
 {
@@ -38,6 +32,29 @@ int tileOffset (juce::int64 scrolled, int period)
 } // namespace
 
 //==============================================================================
+void QuorvelAudioProcessorEditor::fillTiled (juce::Graphics& g, const juce::Image& image, int anchorX, int anchorY)
+{
+    // The same pixels as the framework's tiled image fill over the clip region, drawn as whole
+    // copies of the image: the framework's tiled fill takes a division for every pixel, which
+    // made the three layers cost more than the rest of the picture together.
+    const int w = image.getWidth();
+    const int h = image.getHeight();
+
+    if (w <= 0 || h <= 0)
+        return;
+
+    const auto area = g.getClipBounds();
+    const auto firstCopy = [] (int anchor, int start, int size)
+    {
+        const int offset = (start - anchor) % size;
+        return start - (offset < 0 ? offset + size : offset);
+    };
+
+    for (int y = firstCopy (anchorY, area.getY(), h); y < area.getBottom(); y += h)
+        for (int x = firstCopy (anchorX, area.getX(), w); x < area.getRight(); x += w)
+            g.drawImageAt (image, x, y);
+}
+
 void QuorvelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);

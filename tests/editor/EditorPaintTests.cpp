@@ -158,26 +158,86 @@ TEST (EditorPaint, LevelStepFollowsTheFader)
 
 TEST (EditorPaint, TiledLayersScrollByTheClock)
 {
+    // Where one copy of each layer has its top left corner; the copies repeat both ways.
     const struct
     {
         juce::int64 elapsed;
-        juce::Point<float> layer1, layer2, layer3;
+        juce::Point<int> layer1, layer2, layer3;
     } cases[] = {
-        { 0, { 0.0f, 0.0f }, { 0.0f, 0.0f }, { 0.0f, 0.0f } },
-        { 10000, { -100.0f, 0.0f }, { -200.0f, 0.0f }, { 0.0f, -200.0f } },
-        { 40000, { -(400 % 348), 0.0f }, { -(800 % 340), 0.0f }, { 0.0f, -(800 % 303) } },
-        { 99, { 0.0f, 0.0f }, { -1.0f, 0.0f }, { 0.0f, -1.0f } },
+        { 0, { 0, 0 }, { 0, 0 }, { 0, 0 } },
+        { 10000, { -100, 0 }, { -200, 0 }, { 0, -200 } },
+        { 40000, { -(400 % 348), 0 }, { -(800 % 340), 0 }, { 0, -(800 % 303) } },
+        { 99, { 0, 0 }, { -1, 0 }, { 0, -1 } },
     };
 
     ClockedEditor clocked;
+    const juce::Image layers[] = { QUORVEL_IMAGE (tileLayer1), QUORVEL_IMAGE (tileLayer2), QUORVEL_IMAGE (tileLayer3) };
 
     for (const auto& c : cases)
     {
-        const auto operations = clocked.paintAt (c.elapsed);
-        const std::vector<juce::Point<float>> expected[] = { { c.layer1 }, { c.layer2 }, { c.layer3 } };
-        EXPECT_EQ (tiledFillsOf (operations, QUORVEL_IMAGE (tileLayer1)), expected[0]) << c.elapsed;
-        EXPECT_EQ (tiledFillsOf (operations, QUORVEL_IMAGE (tileLayer2)), expected[1]) << c.elapsed;
-        EXPECT_EQ (tiledFillsOf (operations, QUORVEL_IMAGE (tileLayer3)), expected[2]) << c.elapsed;
+        fakeNow = start + c.elapsed;
+        const auto operations = record ([&] (juce::Graphics& g)
+                                        { clocked.editor->paint (g); },
+                                        clocked.editor->getLocalBounds());
+        const juce::Point<int> anchors[] = { c.layer1, c.layer2, c.layer3 };
+
+        for (int i = 0; i < 3; ++i)
+        {
+            std::vector<juce::Point<float>> expected;
+
+            for (int y = anchors[i].y; y < 600; y += layers[i].getHeight())
+                for (int x = anchors[i].x; x < 350; x += layers[i].getWidth())
+                    expected.push_back (juce::Point<int> (x, y).toFloat());
+
+            std::vector<juce::Point<float>> drawn;
+
+            for (const auto& d : drawsOf (operations, layers[i]))
+            {
+                EXPECT_EQ (d.source, layers[i].getBounds());
+                EXPECT_EQ (d.opacity, 1.0f);
+                drawn.push_back (d.position);
+            }
+
+            EXPECT_EQ (drawn, expected) << "layer " << i + 1 << " at " << c.elapsed;
+        }
+    }
+}
+
+TEST (EditorPaint, TiledCopiesAreTheFrameworksTiledFill)
+{
+    // Against the framework's own tiled fill, under a clip region with a hole and an origin that
+    // is not the image's, for anchors on every side.
+    const juce::Point<int> anchors[] = { { 0, 0 }, { -100, 0 }, { 37, -250 }, { -701, 13 }, { 349, 601 } };
+    const auto layer = QUORVEL_IMAGE (tileLayer3);
+
+    for (const auto anchor : anchors)
+    {
+        juce::Image expected (juce::Image::ARGB, 350, 600, true, juce::SoftwareImageType());
+        juce::Image actual (juce::Image::ARGB, 350, 600, true, juce::SoftwareImageType());
+
+        for (auto* image : { &expected, &actual })
+        {
+            juce::Graphics g (*image);
+            g.fillAll (juce::Colour (0xff203040));
+            g.setOrigin (5, -7);
+            g.excludeClipRegion ({ 100, 200, 120, 90 });
+            g.reduceClipRegion ({ -3, 2, 340, 580 });
+
+            if (image == &expected)
+            {
+                g.setTiledImageFill (layer, anchor.x, anchor.y, 1.0f);
+                g.fillAll();
+            }
+            else
+            {
+                EditorTestAccess::fillTiled (g, layer, anchor.x, anchor.y);
+            }
+        }
+
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 350; ++x)
+                ASSERT_EQ (actual.getPixelAt (x, y).getARGB(), expected.getPixelAt (x, y).getARGB())
+                    << "at " << x << ", " << y << " with the anchor at " << anchor.toString();
     }
 }
 

@@ -97,6 +97,10 @@ struct EditorTestAccess
     {
         e.drawDigit (g, x, y, c);
     }
+    static void fillTiled (juce::Graphics& g, const juce::Image& image, int anchorX, int anchorY)
+    {
+        Editor::fillTiled (g, image, anchorX, anchorY);
+    }
 
     /** Puts a clock of the test's own in place and restarts the animation at the given moment. */
     static void setClock (Editor& e, juce::int64 (*clock)(), juce::int64 startTime)
@@ -333,12 +337,16 @@ private:
 using Operation = RecordingContext::Operation;
 using Operations = std::vector<Operation>;
 
-/** Records what a paint routine asks for. */
+/** Records what a paint routine asks for, within a clip region if one is given. */
 template <typename Paint>
-Operations record (Paint&& paint)
+Operations record (Paint&& paint, juce::Rectangle<int> clip = {})
 {
     RecordingContext context;
     juce::Graphics g (context);
+
+    if (! clip.isEmpty())
+        g.reduceClipRegion (clip);
+
     paint (g);
     return context.operations;
 }
@@ -362,18 +370,6 @@ inline std::vector<ImageDraw> drawsOf (const Operations& operations, const juce:
         if (! source.isEmpty())
             result.push_back ({ source, { op.transform.mat02, op.transform.mat12 }, op.opacity });
     }
-
-    return result;
-}
-
-/** The anchors of the tiled fills of the given image, in order. */
-inline std::vector<juce::Point<float>> tiledFillsOf (const Operations& operations, const juce::Image& image)
-{
-    std::vector<juce::Point<float>> result;
-
-    for (const auto& op : operations)
-        if (op.kind == RecordingContext::Kind::rectangle && op.fill.isTiledImage() && op.fill.image == image)
-            result.push_back ({ op.fill.transform.mat02, op.fill.transform.mat12 });
 
     return result;
 }

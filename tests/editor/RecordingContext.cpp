@@ -58,7 +58,6 @@ RecordingContext::Operation RecordingContext::begin (Kind kind) const
     op.kind = kind;
     op.transform = state.transform;
     op.colour = state.fill.colour;
-    op.fill = state.fill;
     op.opacity = state.opacity;
     op.quality = state.quality;
     return op;

@@ -28,7 +28,6 @@ public:
         juce::Rectangle<float> area;     // filled rectangles
         juce::AffineTransform transform; // own coordinates to the context's
         juce::Colour colour;
-        juce::FillType fill;  // the whole fill, for tiled images and gradients
         float opacity = 1.0f; // as last set, not as the fill rounds it
         juce::Graphics::ResamplingQuality quality = juce::Graphics::mediumResamplingQuality;
 
