@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Takes the build's snapshots of the editor, on a virtual X display when there is no display.
+# Takes the build's snapshots of the editor, always on a virtual X display of its own, so that
+# no other window, and no window manager's frame, can get into the pictures.
 # Usage: take-snapshots.sh <quorvel_snapshot> <Quorvel.vst3> <output folder>
 set -euo pipefail
 
-if [ -z "${DISPLAY:-}" ]; then
+if [ -z "${QUORVEL_SNAPSHOT_DISPLAY:-}" ]; then
+    export QUORVEL_SNAPSHOT_DISPLAY=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
