@@ -310,57 +310,46 @@ Operations imageDrawsOf (const Operations& operations)
     return result;
 }
 
-Operations drawSwitch (juce::LookAndFeel& style, const SwitchCase& c, int width, int height)
+// Draws a switch of the given size through the framework's toggle-button drawing in
+// every state, and checks that only its on or off frame is drawn.
+void expectSwitchFrames (juce::LookAndFeel& style, const juce::Image& image, int width, int frameHeight, int onRow, int offRow)
 {
-    juce::ToggleButton button;
-    button.setLookAndFeel (&style);
-    button.setBounds (0, 0, width, height);
-    button.setToggleState (c.ticked, juce::dontSendNotification);
-    button.setEnabled (c.enabled);
-
-    RecordingContext context;
+    for (const auto& c : everySwitchState())
     {
-        juce::Graphics g (context);
-        style.drawToggleButton (g, button, c.highlighted, c.down);
+        SCOPED_TRACE (juce::String (c.ticked ? "on" : "off") + (c.enabled ? "" : " disabled") + (c.highlighted ? " over" : "") + (c.down ? " down" : ""));
+        juce::ToggleButton button;
+        button.setLookAndFeel (&style);
+        button.setBounds (0, 0, width, frameHeight);
+        button.setToggleState (c.ticked, juce::dontSendNotification);
+        button.setEnabled (c.enabled);
+
+        RecordingContext context;
+        {
+            juce::Graphics g (context);
+            style.drawToggleButton (g, button, c.highlighted, c.down);
+        }
+        button.setLookAndFeel (nullptr);
+
+        const auto draws = imageDrawsOf (context.operations);
+        ASSERT_EQ (draws.size(), 1u);
+        EXPECT_EQ (draws[0].sourceAreaIn (image), juce::Rectangle<int> (0, c.ticked ? onRow : offRow, width, frameHeight));
+        expectRectangle (draws[0].destination(), { 0.0f, 0.0f, (float) width, (float) frameHeight }, "switch");
+        EXPECT_FLOAT_EQ (draws[0].opacity, 1.0f);
+        EXPECT_EQ (draws[0].quality, juce::Graphics::lowResamplingQuality);
     }
-    button.setLookAndFeel (nullptr);
-    return context.operations;
 }
 } // namespace
 
 TEST (SwitchStyles, EnableShowsItsLowerFrameWhenOn)
 {
-    const auto image = cached (BinaryData::enableToggle_png, BinaryData::enableToggle_pngSize);
-
-    for (const auto& c : everySwitchState())
-    {
-        SCOPED_TRACE (juce::String (c.ticked ? "on" : "off") + (c.enabled ? "" : " disabled") + (c.highlighted ? " over" : "") + (c.down ? " down" : ""));
-        CustomLookAndFeel_EnableBtn style;
-        const auto draws = imageDrawsOf (drawSwitch (style, c, 45, 45));
-
-        ASSERT_EQ (draws.size(), 1u);
-        EXPECT_EQ (draws[0].sourceAreaIn (image), juce::Rectangle<int> (0, c.ticked ? 45 : 0, 45, 45));
-        expectRectangle (draws[0].destination(), { 0.0f, 0.0f, 45.0f, 45.0f }, "switch");
-        EXPECT_FLOAT_EQ (draws[0].opacity, 1.0f);
-        EXPECT_EQ (draws[0].quality, juce::Graphics::lowResamplingQuality);
-    }
+    CustomLookAndFeel_EnableBtn style;
+    expectSwitchFrames (style, cached (BinaryData::enableToggle_png, BinaryData::enableToggle_pngSize), 45, 45, 45, 0);
 }
 
 TEST (SwitchStyles, MonitorShowsItsUpperFrameWhenOn)
 {
-    const auto image = cached (BinaryData::monitorToggle_png, BinaryData::monitorToggle_pngSize);
-
-    for (const auto& c : everySwitchState())
-    {
-        SCOPED_TRACE (juce::String (c.ticked ? "on" : "off") + (c.enabled ? "" : " disabled") + (c.highlighted ? " over" : "") + (c.down ? " down" : ""));
-        CustomLookAndFeel_MonitorBtn style;
-        const auto draws = imageDrawsOf (drawSwitch (style, c, 24, 23));
-
-        ASSERT_EQ (draws.size(), 1u);
-        EXPECT_EQ (draws[0].sourceAreaIn (image), juce::Rectangle<int> (0, c.ticked ? 0 : 23, 24, 23));
-        expectRectangle (draws[0].destination(), { 0.0f, 0.0f, 24.0f, 23.0f }, "switch");
-        EXPECT_EQ (draws[0].quality, juce::Graphics::lowResamplingQuality);
-    }
+    CustomLookAndFeel_MonitorBtn style;
+    expectSwitchFrames (style, cached (BinaryData::monitorToggle_png, BinaryData::monitorToggle_pngSize), 24, 23, 0, 23);
 }
 
 //==============================================================================

@@ -257,6 +257,8 @@ TEST (ImageSet, EmbeddedBytesAreTheCommittedFiles)
 
 TEST (ImageSet, CommittedFilesAreWhatTheGeneratorDrawsNow)
 {
+    // Pixel for pixel and with the same PNG header: the compressed bytes may differ only
+    // if the compression library changes.
     const juce::File committed (QUORVEL_IMAGE_SOURCE_DIR);
     const auto generated = juce::File (QUORVEL_IMAGE_BUILD_DIR).getChildFile ("png");
 
@@ -266,7 +268,15 @@ TEST (ImageSet, CommittedFilesAreWhatTheGeneratorDrawsNow)
         juce::MemoryBlock a, b;
         ASSERT_TRUE (committed.getChildFile (fileNameOf (e.name)).loadFileAsData (a));
         ASSERT_TRUE (generated.getChildFile (fileNameOf (e.name)).loadFileAsData (b));
-        EXPECT_TRUE (a == b) << "regenerate: tools/images/generate_images.py --out source/editor/images";
+
+        if (a == b)
+            continue;
+
+        const PngChunks pa (a), pb (b);
+        ASSERT_TRUE (pa.valid && pb.valid);
+        EXPECT_TRUE (pa.chunks.at ("IHDR") == pb.chunks.at ("IHDR"));
+        EXPECT_TRUE (pa.inflatedImageData() == pb.inflatedImageData())
+            << "regenerate: tools/images/generate_images.py --out source/editor/images";
     }
 }
 

@@ -117,8 +117,8 @@ def _ball(size, phase):
         base = mix((6, 16, 44), (40, 96, 190), lambert ** 0.9)
         line = max(meridian, parallel * 0.7) * (0.35 + 0.65 * z)
         col = mix(base, (140, 235, 255), line * 0.85)
-        spec = max(0.0, (u * lx + v * ly + z * lz)) ** 24
-        col = mix(col, (255, 255, 255), spec * 0.8)
+        shine = max(0.0, (u * lx + v * ly + z * lz)) ** 24
+        col = mix(col, (255, 255, 255), shine * 0.8)
         rim = (1.0 - z) ** 3
         col = mix(col, (90, 210, 255), rim * 0.7)
         return (col[0], col[1], col[2], 255)
@@ -315,8 +315,8 @@ def _dome(x, y, cx, cy, r):
     z = math.sqrt(max(0.0, 1.0 - u * u - v * v))
     lam = max(0.0, -0.45 * u - 0.6 * v + 0.66 * z)
     c = mix((22, 26, 40), (190, 200, 225), lam ** 1.4)
-    spec = lam ** 30
-    c = mix(c, (255, 255, 255), spec)
+    shine = lam ** 30
+    c = mix(c, (255, 255, 255), shine)
     return (c[0], c[1], c[2], 255)
 
 
@@ -425,8 +425,8 @@ def output_overlay():
 
 
 def warmth_base():
-    return star_base(50, 51, 22.0)
+    return star_base(50, 51, 20.5)
 
 
 def warmth_overlay():
-    return star_overlay(50, 51, 22.0, CORAL, CORAL_LIGHT)
+    return star_overlay(50, 51, 20.5, CORAL, CORAL_LIGHT)

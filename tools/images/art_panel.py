@@ -113,7 +113,7 @@ def window_cut(img):
     alpha = Image.frombytes("L", (w, h), bytes(
         (a * (255 - m)) // 255 for a, m in zip(img.getchannel("A").tobytes(), hole.tobytes())))
     img.putalpha(alpha)
-    inner = mask_from(lambda x, y: smoothstep(r - 26.0, r, math.hypot(x - cx, y - cy)) ** 1.5, w, h)
+    inner = mask_from(lambda x, y: smoothstep(r - 18.0, r, math.hypot(x - cx, y - cy)) ** 1.5, w, h)
     inner = Image.frombytes("L", (w, h), bytes((a * m) // 255 for a, m in zip(inner.tobytes(), hole.tobytes())))
     over(img, tint(inner, (2, 3, 10), 0.75))
     # glass reflection: a faint arc of light across the upper left of the window
@@ -210,6 +210,9 @@ def knob_well(img, centre, accent, full_circle):
         r0 = 51.0
         r1 = 56.0 if major else 53.5
         sx, sy = math.sin(a), -math.cos(a)
+        mx0, my0, mx1, my1 = MONITOR_WELL
+        if mx0 - 3.0 <= cx + sx * r1 <= mx1 + 3.0 and my0 - 3.0 <= cy + sy * r1 <= my1 + 3.0:
+            continue  # the monitor switch sits there
         c = accent + (190,) if major else (170, 185, 215, 110)
         sk.line([(cx + sx * r0, cy + sy * r0), (cx + sx * r1, cy + sy * r1)], c, width=1.0 if major else 0.8)
     over(img, sk.result())
@@ -256,7 +259,7 @@ def labels(img):
     w, h = img.size
     sk = Sketch(w, h)
     label(sk, ENABLE_CENTRE[0], 67.0, "POWER", anchor="ms")
-    label(sk, MAIN_BOX[0] + 3.0, 68.0, "LEVEL")
+    label(sk, MAIN_BOX[0] + 3.0, 67.0, "LEVEL")
     label(sk, WARMTH_BOX[0] + 6.0, LABEL_ROW_Y, "WARMTH")
     label(sk, WARMTH_BOX[2] - 4.0, LABEL_ROW_Y, "%", anchor="rs", colour=LABEL_DIM)
     label(sk, 175.0, 594.0, "KARVO-AUDIO  \u00b7  QUORVEL", size=6.0, colour=LABEL_DIM, tracking=1.6, anchor="ms")

@@ -65,7 +65,20 @@ def background():
         a = int(rng.uniform(40, 150) * (1.0 - smoothstep(250, 420, y) * 0.7))
         sk.circle(x, y, rng.uniform(0.35, 0.7), fill=(210, 220, 255, a))
     over(img, sk.result())
+    over(img, _moon(EDITOR_W, EDITOR_H, 86.0, 200.0, 9.5))
     return img.convert("RGBA")
+
+
+def _moon(w, h, cx, cy, r):
+    """A thin crescent low in the left of the window, with a soft halo."""
+    disc = shape_mask(w, h, lambda s: s.circle(cx, cy, r, fill=255))
+    shadow = shape_mask(w, h, lambda s: s.circle(cx + r * 0.45, cy - r * 0.3, r * 0.92, fill=255))
+    crescent = Image.frombytes("L", (w, h), bytes((a * (255 - b)) // 255 for a, b in zip(disc.tobytes(), shadow.tobytes())))
+    out = glow(disc, (120, 140, 220), r * 1.6, 0.35)
+    over(out, tint(disc, (40, 44, 80), 0.5))  # the unlit side, faintly
+    over(out, glow(crescent, (255, 236, 200), 2.0, 0.8))
+    over(out, tint(crescent, (255, 246, 226)))
+    return out
 
 
 def _wrapped_particles(w, h, draw_one, items):
@@ -91,13 +104,16 @@ def _wrapped_blur(img, radius):
     return blur(big, radius).crop((w, h, 2 * w, 2 * h))
 
 
+def _scatter(seed, count, w, h, reach, sizes, alphas, tones):
+    """Particles at random places: (x, y, reach, size, alpha, tone index)."""
+    rng = Lcg(seed)
+    return [(rng.uniform(0, w), rng.uniform(0, h), reach, rng.uniform(*sizes), rng.uniform(*alphas),
+             rng.randint(0, tones - 1)) for _ in range(count)]
+
+
 def tile_layer_1():
     w, h = 348, 364
-    rng = Lcg(101)
-    items = []
-    for _ in range(78):
-        items.append((rng.uniform(0, w), rng.uniform(0, h), 4.0, rng.uniform(0.35, 1.0), rng.uniform(0.4, 0.95),
-                      rng.randint(0, 2)))
+    items = _scatter(101, 78, w, h, 4.0, (0.35, 1.0), (0.4, 0.95), 3)
     colours = [(255, 255, 255), (200, 220, 255), (255, 236, 210)]
 
     def star(sk, x, y, it):
@@ -114,11 +130,7 @@ def tile_layer_1():
 
 def tile_layer_2():
     w, h = 340, 339
-    rng = Lcg(202)
-    items = []
-    for _ in range(26):
-        items.append((rng.uniform(0, w), rng.uniform(0, h), 12.0, rng.uniform(1.2, 3.2), rng.uniform(0.25, 0.7),
-                      rng.randint(0, 2)))
+    items = _scatter(202, 26, w, h, 12.0, (1.2, 3.2), (0.25, 0.7), 3)
     colours = [(120, 210, 255), (170, 150, 255), (255, 190, 240)]
 
     def mote(sk, x, y, it):
@@ -146,11 +158,7 @@ def tile_layer_2():
 
 def tile_layer_3():
     w, h = 326, 303
-    rng = Lcg(303)
-    items = []
-    for _ in range(52):
-        items.append((rng.uniform(0, w), rng.uniform(0, h), 12.0, rng.uniform(0.5, 1.2), rng.uniform(0.3, 0.9),
-                      rng.randint(0, 1)))
+    items = _scatter(303, 52, w, h, 12.0, (0.5, 1.2), (0.3, 0.9), 2)
     colours = [(150, 235, 255), (200, 180, 255)]
 
     def spark(sk, x, y, it):
@@ -192,17 +200,20 @@ def sprite():
     w, h = 191, 187
     hx, hy = 12.0, 175.0
     tx, ty = 186.0, 3.0
-    sk = Sketch(w, h)
-    steps = 90
-    for k in range(steps):
-        t = k / (steps - 1)  # 0 at the tail end, 1 at the head
-        x = tx + (hx - tx) * t
-        y = ty + (hy - ty) * t
-        a = int(255 * (t ** 2.2))
-        r = 0.25 + 1.1 * t ** 1.5
-        c = (int(150 + 105 * t), int(170 + 85 * t), 255)
-        sk.circle(x, y, r, fill=c + (a,))
-    core = sk.result()
+    dx, dy = hx - tx, hy - ty
+    length2 = dx * dx + dy * dy
+    length = math.sqrt(length2)
+
+    def streak(x, y):
+        t = ((x - tx) * dx + (y - ty) * dy) / length2  # 0 at the tail's end, 1 at the head
+        if t < 0.0 or t > 1.02:
+            return (0, 0, 0, 0)
+        d = abs((x - tx) * dy - (y - ty) * dx) / length
+        width = 0.3 + 1.0 * min(t, 1.0) ** 1.5
+        a = min(t, 1.0) ** 2.0 * math.exp(-(d / width) ** 2)
+        return (150 + 105 * t, 175 + 80 * t, 255, 255 * a)
+
+    core = rgba_from(streak, w, h)
     out = glow(core.getchannel("A"), (140, 190, 255), 3.0, 0.9)
     over(out, core)
     head = shape_mask(w, h, lambda s: s.circle(hx, hy, 2.4, fill=255))
@@ -243,7 +254,11 @@ def city():
     return buildings
 
 
-EMBANKMENT_Y = 436.0
+EMBANKMENT_Y = 441.0  # top of the river wall; the lamps stand on it
+
+
+LAMP_Y = 433.0
+LAMP_XS = [7.0 + i * 21.0 for i in range(17)]
 
 
 def _building_shape(sk, b, fill):
@@ -288,10 +303,9 @@ def overlay():
     # the embankment in front, with lamp posts
     def bank(sk):
         sk.rect(0, EMBANKMENT_Y, w, h, fill=(8, 8, 20, 255))
-        for i in range(13):
-            lx = 20.0 + i * 26.0
-            sk.rect(lx - 0.5, EMBANKMENT_Y - 9.0, lx + 0.5, EMBANKMENT_Y, fill=(20, 20, 40, 255))
-            sk.rect(lx - 2.0, EMBANKMENT_Y - 9.5, lx + 2.0, EMBANKMENT_Y - 8.5, fill=(20, 20, 40, 255))
+        for lx in LAMP_XS:
+            sk.rect(lx - 0.5, LAMP_Y, lx + 0.5, EMBANKMENT_Y, fill=(20, 20, 40, 255))
+            sk.rect(lx - 2.0, LAMP_Y - 0.5, lx + 2.0, LAMP_Y + 0.5, fill=(20, 20, 40, 255))
     over(out, shape_layer(w, h, bank))
     # red lights on the two tallest masts
     beacons = shape_mask(w, h, lambda s: [s.circle(95.0, 318.0 - 40.0, 1.1, fill=255), s.circle(246.0, 326.0 - 30.0, 1.1, fill=255)])
@@ -324,7 +338,7 @@ def _windows(buildings):
             continue
         x_start = b.x0 + (b.x1 - b.x0 - (cols - 1) * step_x) / 2.0
         y = b.top + 4.0
-        while y < EMBANKMENT_Y - 3.0:
+        while y < EMBANKMENT_Y - 10.0:
             for c in range(cols):
                 out.append((x_start + c * step_x, y, b.layer, i))
             y += step_y
@@ -372,10 +386,10 @@ def pulse_layer(index):
     cores = Sketch(w, h)
     if index == 0:
         # lamp heads on the embankment posts
-        for i in range(13):
-            x, y = 20.0 + i * 26.0, EMBANKMENT_Y - 9.0 - PULSE_Y
-            sk.circle(x, y, 2.0, fill=(255, 190, 90, 255))
-            cores.circle(x, y, 0.9, fill=(255, 245, 220, 255))
+        for x in LAMP_XS:
+            y = LAMP_Y - PULSE_Y
+            sk.circle(x, y, 1.8, fill=(255, 190, 90, 255))
+            cores.circle(x, y, 0.8, fill=(255, 245, 220, 255))
         colour = AMBER_GLOW
     elif index == 1:
         # a string of cyan lights along the promenade railing
@@ -385,17 +399,18 @@ def pulse_layer(index):
             cores.circle(x, y, 0.55, fill=(230, 250, 255, 255))
         colour = (80, 200, 255)
     else:
-        # moving traffic lights on the road below: red rear lights and white heads
+        # neon shop signs at street level along the near blocks
         rng = Lcg(909)
+        tones = [(255, 80, 170), (90, 230, 255), (255, 120, 90), (200, 120, 255)]
         x = 4.0
         while x < w:
-            y = EMBANKMENT_Y + 10.0 - PULSE_Y + rng.uniform(-0.6, 0.6)
-            red = rng.chance(0.5)
-            c = (255, 70, 90, 255) if red else (255, 250, 235, 255)
-            sk.rect(x, y - 0.7, x + 4.0, y + 0.7, fill=c)
-            cores.rect(x + 1.0, y - 0.4, x + 3.0, y + 0.4, fill=(255, 255, 255, 220))
-            x += rng.uniform(7.0, 16.0)
-        colour = (255, 90, 120)
+            y = EMBANKMENT_Y - 6.5 - PULSE_Y + rng.uniform(-1.5, 1.0)
+            ln = rng.uniform(3.0, 8.0)
+            c = tones[rng.randint(0, 3)]
+            sk.rect(x, y - 0.8, x + ln, y + 0.8, fill=c + (255,), radius=0.8)
+            cores.rect(x + 0.6, y - 0.35, x + ln - 0.6, y + 0.35, fill=(255, 240, 250, 200))
+            x += ln + rng.uniform(5.0, 14.0)
+        colour = (255, 100, 200)
     body = sk.result()
     out = glow(body.getchannel("A"), colour, 3.5, 0.85)
     over(out, glow(body.getchannel("A"), colour, 1.2, 0.8))

@@ -88,7 +88,7 @@ def monitor_lamp():
 # Logo, drawn at (180, 2); the paint lays the bolt at (182, 50) and a glow at (227, 16) over it.
 
 LOGO_W, LOGO_H = 170, 97
-WORD_X, WORD_BASELINE, WORD_SIZE = 8.0, 44.0, 35.0
+WORD_X, WORD_BASELINE, WORD_SIZE = 6.0, 44.0, 32.5
 BOLT_X, BOLT_Y = 2, 48  # where the bolt lies in the logo's pixels
 
 
@@ -136,8 +136,15 @@ def level_overlay_2():
 
 def _bolt_points():
     # a jagged streak rising to the right, towards the tagline
-    return [(2.0, 40.0), (30.0, 22.0), (27.0, 29.0), (58.0, 14.0), (55.0, 21.0), (84.0, 10.0),
-            (60.0, 25.0), (63.0, 18.0), (34.0, 33.0), (37.0, 26.0)]
+    # a classic bolt that strikes down from the tagline's rule towards the level lens
+    shape = [(0.62, 0.0), (0.16, 0.57), (0.46, 0.55), (0.28, 1.0), (0.82, 0.39), (0.52, 0.41), (0.80, 0.0)]
+    top, tip = (78.0, 7.0), (27.0, 43.0)
+    length = math.hypot(tip[0] - top[0], tip[1] - top[1])
+    dx, dy = (tip[0] - top[0]) / length, (tip[1] - top[1]) / length
+    nx, ny = -dy, dx
+    width = 0.42 * length
+    return [(top[0] + v * length * dx + (u - 0.5) * width * nx, top[1] + v * length * dy + (u - 0.5) * width * ny)
+            for u, v in shape]
 
 
 def level_base_3():

@@ -160,7 +160,7 @@ def _number(dst, images, x, y, value):
         prev = ch
 
 
-def preview(images, main, warmth, output, monitor, enabled, decibel, elapsed, layers_on, sprite_d):
+def preview(images, main, warmth, output, monitor, enabled, decibel, elapsed, layers_on, sprite_d, notice=False):
     e = Image.new("RGBA", (350, 600), (0, 0, 0, 255))
     _draw(e, images["background"], 0, 0)
     for name, dx, dy in (("tileLayer1", -(int(elapsed * 0.01) % 348), 0),
@@ -217,6 +217,12 @@ def preview(images, main, warmth, output, monitor, enabled, decibel, elapsed, la
     _draw(e, images["outputKnobBase"], 243, 439, src=(0, 0, 94, 94))
     _draw_rotated(e, images["outputKnobPointer"], 243, 439, 0.0, -4.0, (47.0, 47.0), output * 720.0)
     _draw_rotated(e, images["outputKnobGlow"], 243, 439, 0.0, -4.0, (47.0, 47.0), output * 720.0, output)
+    if notice:
+        # the new-version marker, as its style draws it (no image of the set)
+        d = ImageDraw.Draw(e)
+        d.ellipse([320, 6, 343, 29], fill=(255, 0, 0, 255))
+        d.rectangle([330, 10, 333, 19], fill=(255, 255, 255, 255))
+        d.rectangle([330, 23, 333, 26], fill=(255, 255, 255, 255))
     return e
 
 
@@ -245,7 +251,7 @@ def contact_sheet(images, previews):
     x, y, row_h = pad, pad + 30, 0
     placed = []
     for title, img, sub in tiles:
-        w = max(img.width, 110)
+        w = max(img.width, int(label_font.getlength(title)) + 8)
         h = img.height + 34
         if x + w > sheet_w - pad:
             x, y, row_h = pad, y + row_h + pad, 0
@@ -277,8 +283,8 @@ def main():
         previews = [
             ("editor: level 62 %, decibels", preview(images, 0.62, 0.45, 0.7, False, True, True, 1000, (1, 0, 1, 1), 210),
              "monitor off"),
-            ("editor: level 100 %, monitoring", preview(images, 1.0, 0.9, 0.25, True, True, False, 2600, (0, 1, 1, 0), None),
-             "monitor on"),
+            ("editor: level 100 %, monitoring", preview(images, 1.0, 0.9, 0.25, True, True, False, 2600, (0, 1, 1, 0), None, True),
+             "monitor on, new version notice"),
             ("editor: level 0, switched off", preview(images, 0.0, 0.0, 1.0, False, False, True, 3000, (1, 1, 0, 0), None),
              "enable off"),
         ]
