@@ -1,35 +1,44 @@
-// Opens a built plug-in's editor the way a host does, with audio flowing through the plug-in,
-// and writes pictures of it, so that the editor can be looked at without a host.
-//
-// quorvel_snapshot <plug-in file> [--set Name=value]... [--signal amplitude] step...
-//   --set Name=value        sets a parameter (normalised 0 to 1) before the editor opens
-//   --signal amplitude      peak level of the test signal played through it (default 0.5; 0 is silence)
-// Steps, run in the order given while the editor is open:
-//   --wait ms               lets the editor run
-//   --click x,y             clicks the mouse at a point in the editor's coordinates
-//   --capture file.png      writes the editor's window as it is on the screen
-//   --capture-screen file   writes the whole screen, windows the editor opened included
+// The console host's snapshot command: opens a built plug-in's editor the way a host does, with
+// audio flowing through the plug-in, and writes pictures of it, so that the editor can be looked
+// at without a host.
+
+#include "Snapshot.h"
 
 #include "PluginHost.h"
 #include "ScreenAccess.h"
-#include "WindowManagerAtoms.h"
 
 #include <atomic>
 #include <functional>
 #include <iostream>
 #include <thread>
 
+namespace juce
+{
+// The framework's one-step message dispatch, as its plug-in wrappers use it; this program is
+// built without modal loops.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
 int fail (const juce::String& message)
 {
-    std::cerr << "quorvel_snapshot: " << message << std::endl;
+    std::cerr << "quorvel_host snapshot: " << message << std::endl;
     return 1;
 }
 
 void runMessageLoop (int milliseconds)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    do
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+
+        juce::Thread::sleep (1);
+    } while (juce::Time::getMillisecondCounter() < end);
 }
 
 /** Plays a test signal through the plug-in in real time, as a host's audio thread would: two
@@ -178,11 +187,12 @@ Step makeStep (const juce::String& option, const juce::String& argument)
     return {};
 }
 
-int run (const juce::StringArray& args)
+} // namespace
+
+int runSnapshot (const juce::StringArray& args)
 {
     if (args.size() < 2)
-        return fail ("usage: quorvel_snapshot <plug-in file> [--set Name=value]... [--signal amplitude] "
-                     "[--wait ms | --click x,y | --capture file.png | --capture-screen file.png]...");
+        return fail ("usage: quorvel_host snapshot <plug-in file> [options]\n" QUORVEL_SNAPSHOT_USAGE);
 
     const auto pluginFile = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
     juce::StringArray settings;
@@ -254,18 +264,4 @@ int run (const juce::StringArray& args)
     instance.reset();
     ScreenAccess::close();
     return ok ? 0 : fail (error);
-}
-} // namespace
-
-int main (int argc, char** argv)
-{
-    nameWindowManagerAtoms();
-    juce::ScopedJuceInitialiser_GUI framework;
-
-    juce::StringArray args;
-
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
-
-    return run (args);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the build's snapshots of the editor, always on a virtual X display of its own, so that
 # no other window, and no window manager's frame, can get into the pictures.
-# Usage: take-snapshots.sh <quorvel_snapshot> <Quorvel.vst3> <output folder>
+# Usage: take-snapshots.sh <quorvel_host> <Quorvel.vst3> <output folder>
 set -euo pipefail
 
 if [ -z "${QUORVEL_SNAPSHOT_DISPLAY:-}" ]; then
@@ -9,11 +9,11 @@ if [ -z "${QUORVEL_SNAPSHOT_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
-tool="$1"
+host="$1"
 plugin="$2"
 out="$3"
 mkdir -p "$out"
 
-"$tool" "$plugin" --wait 1500 --capture "$out/default.png"
-"$tool" "$plugin" --set Level=1 --wait 300 --click 110,32 --wait 1200 --capture "$out/level-1-decibel.png"
-"$tool" "$plugin" --set Monitor=1 --wait 1500 --capture "$out/monitor-on.png"
+"$host" snapshot "$plugin" --wait 1500 --capture "$out/default.png"
+"$host" snapshot "$plugin" --set Level=1 --wait 300 --click 110,32 --wait 1200 --capture "$out/level-1-decibel.png"
+"$host" snapshot "$plugin" --set Monitor=1 --wait 1500 --capture "$out/monitor-on.png"
