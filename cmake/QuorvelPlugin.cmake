@@ -126,4 +126,7 @@ target_link_libraries (Quorvel PUBLIC quorvel_images)
 # Tests and tools link the compiled shared code and see the framework as it was configured
 # for it, without compiling the framework's module sources again.
 target_include_directories (Quorvel INTERFACE $<TARGET_PROPERTY:Quorvel,INCLUDE_DIRECTORIES>)
-target_compile_definitions (Quorvel INTERFACE $<TARGET_PROPERTY:Quorvel,COMPILE_DEFINITIONS>)
+# Not the format switches: each format target sets its own, and the others' would build every
+# wrapper (and, on Windows, two DllMains) into each plug-in.
+target_compile_definitions (Quorvel INTERFACE
+    $<FILTER:$<TARGET_PROPERTY:Quorvel,COMPILE_DEFINITIONS>,EXCLUDE,JucePlugin_Build_|JUCE_SHARED_CODE>)

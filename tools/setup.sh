@@ -17,7 +17,10 @@ native_packages=(
 )
 
 # Cross build of the Windows plug-ins and their tests under Wine.
-windows_packages=()
+windows_packages=(
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    libz-mingw-w64-dev wine wine64 xvfb xauth dpkg-dev
+)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

@@ -2,17 +2,22 @@
 
 #include "PluginTestUtilities.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
+// Checked before the thread's own flag, so that threads that do not count never touch
+// thread-local storage here: where that storage is emulated (mingw-w64), its first use on a
+// thread allocates, which would come straight back into these functions.
+std::atomic<bool> anyThreadCounting { false };
 thread_local bool counting = false;
 thread_local int allocations = 0;
 
 void count()
 {
-    if (counting)
+    if (anyThreadCounting.load (std::memory_order_relaxed) && counting)
         ++allocations;
 }
 
@@ -116,7 +121,10 @@ TEST (Processor, BlocksUpToThePreparedSizeAllocateNothing)
     juce::AudioBuffer<float> first (narrow.getArrayOfWritePointers(), 2, 0, 1);
     processor.processBlock (first, midi);
 
+    // This thread's storage is in place before the allocation functions look at it.
+    allocations = 0;
     counting = true;
+    anyThreadCounting = true;
     for (const int blockSize : { 512, 1, 7, 300 })
     {
         juce::AudioBuffer<float> block (narrow.getArrayOfWritePointers(), 2, 1, blockSize);
@@ -124,6 +132,7 @@ TEST (Processor, BlocksUpToThePreparedSizeAllocateNothing)
         juce::AudioBuffer<double> wideBlock (wide.getArrayOfWritePointers(), 2, 1, blockSize);
         processor.processBlock (wideBlock, midi);
     }
+    anyThreadCounting = false;
     counting = false;
 
     EXPECT_EQ (allocations, 0);

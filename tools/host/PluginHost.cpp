@@ -11,6 +11,16 @@ bool isVst3 (const juce::File& file)
     return file.hasFileExtension ("vst3");
 }
 
+// The framework's Windows VST3 hosting loads the library inside a bundle, not the bundle folder.
+juce::File loadableFile (const juce::File& file)
+{
+#if JUCE_WINDOWS
+    if (isVst3 (file) && file.isDirectory())
+        return file.getChildFile ("Contents/x86_64-win").getChildFile (file.getFileName());
+#endif
+    return file;
+}
+
 std::unique_ptr<juce::AudioPluginFormat> makeFormat (const juce::File& file)
 {
     if (isVst3 (file))
@@ -131,7 +141,7 @@ std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& file, double 
 {
     auto format = makeFormat (file);
     juce::OwnedArray<juce::PluginDescription> types;
-    format->findAllTypesForFile (types, file.getFullPathName());
+    format->findAllTypesForFile (types, loadableFile (file).getFullPathName());
 
     if (types.isEmpty())
     {
