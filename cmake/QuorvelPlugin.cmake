@@ -89,6 +89,13 @@ quorvel_add_own_sources (Quorvel
     source/editor/CustomLookAndFeel.cpp
     source/editor/CustomLookAndFeel.h)
 
+# The editor window.
+quorvel_add_own_sources (Quorvel
+    source/editor/QuorvelAudioProcessorEditor.cpp
+    source/editor/QuorvelAudioProcessorEditorPaint.cpp
+    source/editor/QuorvelAudioProcessorEditor.h
+    source/editor/EmbeddedImage.h)
+
 target_include_directories (Quorvel PUBLIC source/processor source/editor)
 
 juce_generate_juce_header (Quorvel)
