@@ -89,6 +89,13 @@ quorvel_add_own_sources (Quorvel
     source/editor/CustomLookAndFeel.cpp
     source/editor/CustomLookAndFeel.h)
 
+# The editor window.
+quorvel_add_own_sources (Quorvel
+    source/editor/QuorvelAudioProcessorEditor.cpp
+    source/editor/QuorvelAudioProcessorEditorPaint.cpp
+    source/editor/QuorvelAudioProcessorEditor.h
+    source/editor/EmbeddedImage.h)
+
 # The update check, the About box and the display-language layer.
 quorvel_add_own_sources (Quorvel
     source/editor/AboutBox.cpp

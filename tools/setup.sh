@@ -11,7 +11,7 @@ native_packages=(
     build-essential cmake pkg-config ccache
     juce-modules-source fst-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    clang-format xvfb xauth
+    clang-format xvfb xauth libxtst-dev
     python3 openssl
     python3-pil fonts-urw-base35 fonts-dejavu-core
     fonts-vlgothic fonts-arphic-gbsn00lp

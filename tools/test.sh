@@ -11,6 +11,16 @@ jobs="$(nproc)"
 status=0
 mkdir -p build
 
+# The editor tests and the build's snapshots open windows: a virtual X display when there is none.
+with_display()
+{
+    if [ -z "${DISPLAY:-}" ]; then
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    else
+        "$@"
+    fi
+}
+
 # run_stage <name> <build target> [cmake args...]
 run_stage()
 {
@@ -23,7 +33,7 @@ run_stage()
         return 1
     fi
     cmake --build "$dir" --parallel "$jobs" --target "$target" || return 1
-    ctest --test-dir "$dir" --output-on-failure --no-tests=error
+    with_display ctest --test-dir "$dir" --output-on-failure --no-tests=error
 }
 
 echo "== format"

@@ -1,6 +1,7 @@
 #include "QuorvelAudioProcessor.h"
 
 #include "DynamicsEngine.h"
+#include "QuorvelAudioProcessorEditor.h"
 
 static_assert (std::atomic<double>::is_always_lock_free, "the level value must be lock-free");
 static_assert (std::atomic<bool>::is_always_lock_free, "the read-out flag must be lock-free");
@@ -150,7 +151,7 @@ bool QuorvelAudioProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* QuorvelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QuorvelAudioProcessorEditor (*this);
 }
 
 bool QuorvelAudioProcessor::hasEditor() const

@@ -4,6 +4,11 @@
 
 #include "PluginHost.h"
 
+#if QUORVEL_HOST_SNAPSHOT
+    #include "Snapshot.h"
+    #include "WindowManagerAtoms.h"
+#endif
+
 #include <atomic>
 #include <iostream>
 #include <thread>
@@ -591,17 +596,32 @@ const char* const usage =
     "  roundtrip                 --input F --output F: state in, saved by the host, restored into a fresh instance\n"
     "  check                     [--cycles 50]: the host-behaviour checks of a plug-in validator\n"
     "  demo                      a generated stereo signal at a few settings, with peak and RMS\n"
-    "  bench                     [--block 512] [--precision single|double]: processing speed at 48 kHz\n";
+    "  bench                     [--block 512] [--precision single|double]: processing speed at 48 kHz\n"
+#if QUORVEL_HOST_SNAPSHOT
+    QUORVEL_SNAPSHOT_USAGE
+#endif
+    ;
 } // namespace
 
 int main (int argc, char* argv[])
 {
-    juce::ScopedJuceInitialiser_GUI framework;
-    Arguments args;
     juce::StringArray list;
 
     for (int i = 1; i < argc; ++i)
         list.add (juce::String::fromUTF8 (argv[i]));
+
+#if QUORVEL_HOST_SNAPSHOT
+    if (list[0] == "snapshot")
+    {
+        // Before the framework connects to the display, which may be a bare one.
+        nameWindowManagerAtoms();
+        juce::ScopedJuceInitialiser_GUI framework;
+        return runSnapshot (juce::StringArray (list.begin() + 1, list.size() - 1));
+    }
+#endif
+
+    juce::ScopedJuceInitialiser_GUI framework;
+    Arguments args;
 
     if (! parse (list, args))
     {

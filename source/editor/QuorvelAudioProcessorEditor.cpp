@@ -1,0 +1,395 @@
+#include "QuorvelAudioProcessorEditor.h"
+
+#include "EmbeddedImage.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int meterWidth = 96;
+constexpr int meterHeight = 112;
+
+void makeInvisibleClickArea (juce::ImageButton& button, const juce::Image& image)
+{
+    // The framework's image button draws only while its image is valid; the picture itself
+    // comes from the editor's paint or from the button's style.
+    button.setImages (false, false, false,
+                      image, 1.0f, juce::Colour(),
+                      image, 1.0f, juce::Colour(),
+                      image, 1.0f, juce::Colour(),
+                      0.0f);
+}
+
+void makeSwitch (juce::ToggleButton& button, const juce::String& name, juce::Component& parent,
+                 juce::Button::Listener& listener, juce::LookAndFeel& style)
+{
+    button.setName (name);
+    parent.addAndMakeVisible (button);
+    button.setToggleState (true, juce::dontSendNotification);
+    button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    button.addListener (&listener);
+    button.setLookAndFeel (&style);
+}
+
+void makeKnob (juce::Slider& slider, const juce::String& name, juce::Component& parent,
+               juce::Slider::Listener& listener, double doubleClickValue, juce::LookAndFeel& style)
+{
+    slider.setName (name);
+    parent.addAndMakeVisible (slider);
+    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.addListener (&listener);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    slider.setRange (0.0, 1.0, 0.001);
+    slider.setDoubleClickReturnValue (true, doubleClickValue, juce::ModifierKeys::altModifier);
+    slider.setSliderSnapsToMousePosition (false);
+    slider.setMouseDragSensitivity (800);
+    slider.setLookAndFeel (&style);
+}
+
+void warnUnknownParameter (const juce::String& identifier)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "ParamError",
+                                            "paramID : " + identifier, {});
+}
+
+template <typename Parameter>
+Parameter* findParameterByName (const juce::AudioProcessor& processor, const juce::String& name)
+{
+    // The first parameter of that name decides, whatever its kind.
+    for (auto* parameter : processor.getParameters())
+        if (parameter->getName (100) == name)
+            return dynamic_cast<Parameter*> (parameter);
+
+    return nullptr;
+}
+} // namespace
+
+//==============================================================================
+QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor& p)
+    : AudioProcessorEditor (p)
+    , audioProcessor (p)
+{
+    const auto typeface = typefaceForDisplayLanguage (juce::SystemStats::getDisplayLanguage());
+
+    if (typeface.isNotEmpty())
+        juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName (typeface);
+
+    std::fill (std::begin (meterHistory), std::end (meterHistory), 0.5);
+    meterImage = juce::Image (juce::Image::ARGB, meterWidth, meterHeight, true);
+
+    mainSliderStyle = std::make_unique<CustomLookAndFeel>();
+    mainSliderStyle->setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xffff0000));
+    mainSliderStyle->setColour (juce::Slider::thumbColourId, juce::Colour (0xfff2f2f2));
+    mainSliderStyle->setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00ffffff));
+    mainSliderStyle->setColour (juce::Slider::trackColourId, juce::Colour (0xff000000));
+    mainSliderStyle->setColour (juce::TextButton::buttonColourId, juce::Colour (0xffffffff));
+    mainSliderStyle->setColour (juce::TextButton::textColourOffId, juce::Colour (0xffff0000));
+    mainSliderStyle->setColour (juce::TextButton::buttonOnColourId, mainSliderStyle->findColour (juce::TextButton::textColourOffId));
+    mainSliderStyle->setColour (juce::TextButton::textColourOnId, mainSliderStyle->findColour (juce::TextButton::buttonColourId));
+
+    const auto parameters = audioProcessor.getParameters();
+
+    addAndMakeVisible (logoButton);
+    logoButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    logoButton.setToggleState (true, juce::dontSendNotification);
+    logoButton.addListener (this);
+
+    addAndMakeVisible (noticeButton);
+    noticeButtonStyle = std::make_unique<CustomLookAndFeel_NoticationBtn>();
+    noticeButton.setLookAndFeel (noticeButtonStyle.get());
+    noticeButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    noticeButton.setToggleState (true, juce::dontSendNotification);
+    noticeButton.addListener (this);
+    noticeButton.setVisible (false);
+    makeInvisibleClickArea (noticeButton, QUORVEL_IMAGE (logo));
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        auto* parameter = parameters[i];
+
+        if (auto* toggle = dynamic_cast<juce::AudioParameterBool*> (parameter))
+        {
+            if (toggle->paramID == "dbEnable")
+            {
+                enableButton = std::make_unique<juce::ToggleButton>();
+                enableButtonStyle = std::make_unique<CustomLookAndFeel_EnableBtn>();
+                makeSwitch (*enableButton, toggle->name, *this, *this, *enableButtonStyle);
+            }
+            else if (toggle->paramID == "dbMonitor")
+            {
+                monitorButton = std::make_unique<juce::ToggleButton>();
+                monitorButtonStyle = std::make_unique<CustomLookAndFeel_MonitorBtn>();
+                makeSwitch (*monitorButton, toggle->name, *this, *this, *monitorButtonStyle);
+            }
+            else
+            {
+                warnUnknownParameter (toggle->paramID);
+            }
+        }
+
+        if (auto* continuous = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+        {
+            if (continuous->paramID == "dbMain")
+            {
+                mainSlider = std::make_unique<juce::Slider>();
+                mainSlider->setName (continuous->name);
+                addAndMakeVisible (*mainSlider);
+                mainSlider->setSliderStyle (juce::Slider::LinearVertical);
+                mainSlider->addListener (this);
+                mainSlider->setRange (0.0, 1.0, 0.001);
+                mainSlider->setSliderSnapsToMousePosition (false);
+                mainSlider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+                mainSlider->setMouseDragSensitivity (800);
+                mainSlider->setLookAndFeel (mainSliderStyle.get());
+            }
+            else if (continuous->paramID == "dbWarmth")
+            {
+                warmthSlider = std::make_unique<juce::Slider>();
+                warmthSliderStyle = std::make_unique<CustomLookAndFeel_RotarySliderRed>();
+                makeKnob (*warmthSlider, continuous->name, *this, *this, 0.0, *warmthSliderStyle);
+            }
+            else if (continuous->paramID == "dbOutput")
+            {
+                outputSlider = std::make_unique<juce::Slider>();
+                outputSliderStyle = std::make_unique<CustomLookAndFeel_RotarySliderGreen>();
+                makeKnob (*outputSlider, continuous->name, *this, *this, 1.0, *outputSliderStyle);
+            }
+            else
+            {
+                warnUnknownParameter (continuous->paramID);
+            }
+        }
+    }
+
+    addAndMakeVisible (displayModeButton);
+    displayModeButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    displayModeButton.addListener (this);
+    makeInvisibleClickArea (displayModeButton, QUORVEL_IMAGE (pixel));
+
+    // The framework may paint before the first tick: show the parameters' numbers from the start.
+    updateReadouts (audioProcessor.mainParam->get(), audioProcessor.warmthParam->get(), audioProcessor.outputParam->get());
+
+    setSize (350, 600);
+    startTimer (50);
+    startTime = clock();
+}
+
+QuorvelAudioProcessorEditor::~QuorvelAudioProcessorEditor()
+{
+    noticeButton.setLookAndFeel (nullptr);
+
+    for (juce::Component* control : { static_cast<juce::Component*> (enableButton.get()),
+                                      static_cast<juce::Component*> (monitorButton.get()),
+                                      static_cast<juce::Component*> (mainSlider.get()),
+                                      static_cast<juce::Component*> (warmthSlider.get()),
+                                      static_cast<juce::Component*> (outputSlider.get()) })
+        if (control != nullptr)
+            control->setLookAndFeel (nullptr);
+
+    enableButton.reset();
+    mainSlider.reset();
+    warmthSlider.reset();
+    outputSlider.reset();
+    monitorButton.reset();
+
+    mainSliderStyle.reset();
+    noticeButtonStyle.reset();
+    enableButtonStyle.reset();
+    monitorButtonStyle.reset();
+    warmthSliderStyle.reset();
+    outputSliderStyle.reset();
+}
+
+juce::String QuorvelAudioProcessorEditor::typefaceForDisplayLanguage (const juce::String& displayLanguage)
+{
+    if (displayLanguage.startsWith ("zh"))
+        return "Microsoft YaHei UI";
+
+    if (displayLanguage.startsWith ("ja"))
+        return "Meiryo UI";
+
+    return {};
+}
+
+//==============================================================================
+void QuorvelAudioProcessorEditor::resized()
+{
+    const auto enableImage = QUORVEL_IMAGE (enableToggle);
+    const auto monitorImage = QUORVEL_IMAGE (monitorToggle);
+    const auto logoImage = QUORVEL_IMAGE (logo);
+    const auto faderImage = QUORVEL_IMAGE (fader);
+
+    if (enableButton != nullptr)
+        enableButton->setBounds (12, 10, enableImage.getWidth(), enableImage.getHeight() / 2);
+
+    if (monitorButton != nullptr)
+        monitorButton->setBounds (323, 512, monitorImage.getWidth(), monitorImage.getHeight() / 2);
+
+    logoButton.setBounds (180, 2, logoImage.getWidth(), logoImage.getHeight());
+
+    if (mainSlider != nullptr)
+        mainSlider->setBounds (9, 88, faderImage.getWidth(), 380);
+
+    if (warmthSlider != nullptr)
+        warmthSlider->setBounds (14, 439, 94, 94);
+
+    if (outputSlider != nullptr)
+        outputSlider->setBounds (243, 439, 94, 94);
+
+    displayModeButton.setBounds (69, 12, 82, 41);
+    noticeButton.setBounds (320, 6, 24, 24);
+}
+
+//==============================================================================
+juce::AudioParameterFloat* QuorvelAudioProcessorEditor::findFloatParameter (const juce::Component* control) const
+{
+    return findParameterByName<juce::AudioParameterFloat> (audioProcessor, control->getName());
+}
+
+juce::AudioParameterBool* QuorvelAudioProcessorEditor::findBoolParameter (const juce::Component* control) const
+{
+    return findParameterByName<juce::AudioParameterBool> (audioProcessor, control->getName());
+}
+
+void QuorvelAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
+{
+    if (auto* parameter = findFloatParameter (slider))
+        parameter->beginChangeGesture();
+}
+
+void QuorvelAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
+{
+    if (auto* parameter = findFloatParameter (slider))
+        parameter->endChangeGesture();
+}
+
+void QuorvelAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    auto* parameter = findFloatParameter (slider);
+
+    if (parameter == nullptr)
+        return;
+
+    if (slider == mainSlider.get() || slider == warmthSlider.get() || slider == outputSlider.get())
+        parameter->setValueNotifyingHost (parameter->range.convertTo0to1 ((float) slider->getValue()));
+}
+
+void QuorvelAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button == &logoButton || button == &noticeButton)
+    {
+        // The About box and the new-version notice open from here.
+        return;
+    }
+
+    if (button == &displayModeButton)
+    {
+        audioProcessor.isDecibel = ! audioProcessor.isDecibel;
+        return;
+    }
+
+    auto* parameter = findBoolParameter (button);
+
+    if (parameter == nullptr)
+        return;
+
+    if (button == enableButton.get() || button == monitorButton.get())
+    {
+        const bool state = button->getToggleState();
+        parameter->beginChangeGesture();
+        *parameter = state;
+        parameter->endChangeGesture();
+    }
+}
+
+//==============================================================================
+void QuorvelAudioProcessorEditor::updateReadouts (float main, float warmth, float output)
+{
+    mainReadout = audioProcessor.isDecibel ? main * 18.0f : main * 100.0f;
+    warmthReadout = warmth * 100.0f;
+    outputReadout = output * 20.0f - 20.0f;
+}
+
+void QuorvelAudioProcessorEditor::timerCallback()
+{
+    const float main = audioProcessor.mainParam->get();
+    const float warmth = audioProcessor.warmthParam->get();
+    const float output = audioProcessor.outputParam->get();
+
+    if (enableButton != nullptr)
+        enableButton->setToggleState (audioProcessor.enableParam->get(), juce::dontSendNotification);
+
+    if (mainSlider != nullptr)
+        mainSlider->setValue (main, juce::dontSendNotification);
+
+    if (warmthSlider != nullptr)
+        warmthSlider->setValue (warmth, juce::dontSendNotification);
+
+    if (outputSlider != nullptr)
+        outputSlider->setValue (output, juce::dontSendNotification);
+
+    updateReadouts (main, warmth, output);
+
+    if (monitorButton != nullptr)
+        monitorButton->setToggleState (audioProcessor.monitorParam->get(), juce::dontSendNotification);
+
+    if (! isShowing())
+        return;
+
+    noticeButton.setVisible (newVersionAvailable.load());
+    pushMeterHistory (std::min (1.0, audioProcessor.meterLevel.load()));
+    redrawMeterImage();
+    repaint();
+}
+
+void QuorvelAudioProcessorEditor::pushMeterHistory (double newest)
+{
+    std::copy (std::begin (meterHistory) + 1, std::end (meterHistory), std::begin (meterHistory));
+    meterHistory[19] = newest;
+}
+
+void QuorvelAudioProcessorEditor::redrawMeterImage()
+{
+    meterImage.clear (meterImage.getBounds(), juce::Colours::transparentBlack);
+    juce::Graphics g (meterImage);
+    drawMeterHistory (g, meterImage.getWidth(), meterImage.getHeight());
+}
+
+void QuorvelAudioProcessorEditor::drawMeterHistory (juce::Graphics& g, int width, int height) const
+{
+    const float step = (float) width / 19.0f;
+    const double h = height;
+    const double newest = meterHistory[19];
+
+    // The colours carry no alpha of their own: the opacity set after them decides it.
+    g.setColour (juce::Colour (0x000048ffu));
+    g.setOpacity (0.4f);
+
+    for (int t = 0; t < 19; ++t)
+    {
+        const float x = (float) t * step;
+        g.drawLine (x, (float) (h * 0.5 - h * meterHistory[t] * 0.5),
+                    x, (float) (h * 0.5 + h * meterHistory[t] * 0.5), 1.0f);
+    }
+
+    // A fan centred on the newest level: full length in the middle, a ninth at the edges.
+    const auto drawFan = [&] (float thickness)
+    {
+        const float centre = (float) height * 0.5f;
+        int divisor = 9;
+
+        for (int j = 1; j <= 18; ++j)
+        {
+            const float x = (float) j * step;
+            const double reach = (h * newest * 0.5) / divisor;
+            g.drawLine (x, (float) (centre - reach), x, (float) (centre + reach), thickness);
+            divisor = j < 10 ? std::max (1, divisor - 1) : divisor + 1;
+        }
+    };
+
+    g.setColour (juce::Colour (0x00ff88aau));
+    g.setOpacity (0.4f);
+    drawFan (3.0f);
+    g.setOpacity (1.0f);
+    drawFan (1.0f);
+}

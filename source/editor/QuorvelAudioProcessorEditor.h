@@ -1,0 +1,124 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include "CustomLookAndFeel.h"
+#include "QuorvelAudioProcessor.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+/** The plug-in's window: a fixed 350 x 600 picture drawn from the embedded images, with a fader,
+    two knobs and two switches bound to the processor's parameters by their display names.
+
+    A 50 ms timer mirrors the parameters into the controls and read-outs and, while the window
+    shows, advances the level history and repaints; the backdrop animates by the wall clock.
+*/
+class QuorvelAudioProcessorEditor : public juce::AudioProcessorEditor
+    , public juce::Slider::Listener
+    , public juce::Timer
+    , public juce::Button::Listener
+{
+public:
+    explicit QuorvelAudioProcessorEditor (QuorvelAudioProcessor&);
+    ~QuorvelAudioProcessorEditor() override;
+
+    //==============================================================================
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
+
+    void timerCallback() override;
+
+    void buttonClicked (juce::Button*) override;
+
+    //==============================================================================
+    /** The sans-serif typeface that a display language needs for its script, or an empty
+        string where the framework's default serves. */
+    static juce::String typefaceForDisplayLanguage (const juce::String& displayLanguage);
+
+private:
+    /** One streak crossing the sky. */
+    struct Sprite
+    {
+        juce::int64 spawnTime;
+        juce::int32 startY;
+        float speed;
+    };
+
+    /** The animation's dice: reseeded from the clock at every roll, so a roll depends on the
+        moment alone. */
+    struct RollGenerator
+    {
+        explicit RollGenerator (juce::int64 seed) noexcept
+            : state ((juce::uint32) (seed & 0xffffffff))
+        {
+        }
+
+        int next() noexcept
+        {
+            state = state * 214013u + 2531011u;
+            return (int) ((state >> 16) & 0x7fff);
+        }
+
+        juce::uint32 state;
+    };
+
+    //==============================================================================
+    juce::AudioParameterFloat* findFloatParameter (const juce::Component*) const;
+    juce::AudioParameterBool* findBoolParameter (const juce::Component*) const;
+
+    void updateReadouts (float main, float warmth, float output);
+    void pushMeterHistory (double newest);
+    void redrawMeterImage();
+    void drawMeterHistory (juce::Graphics&, int width, int height) const;
+
+    static void fillTiled (juce::Graphics&, const juce::Image&, int anchorX, int anchorY);
+    void drawNumber (juce::Graphics&, int x, int y, double value) const;
+    void drawDigit (juce::Graphics&, int x, int y, char c) const;
+
+    //==============================================================================
+    QuorvelAudioProcessor& audioProcessor;
+
+    // Declared before the controls so that, whatever happens in the destructor, every style
+    // outlives the controls that draw with it.
+    std::unique_ptr<CustomLookAndFeel> mainSliderStyle;
+    std::unique_ptr<CustomLookAndFeel_NoticationBtn> noticeButtonStyle;
+    std::unique_ptr<CustomLookAndFeel_EnableBtn> enableButtonStyle;
+    std::unique_ptr<CustomLookAndFeel_MonitorBtn> monitorButtonStyle;
+    std::unique_ptr<CustomLookAndFeel_RotarySliderRed> warmthSliderStyle;
+    std::unique_ptr<CustomLookAndFeel_RotarySliderGreen> outputSliderStyle;
+
+    std::unique_ptr<juce::ToggleButton> enableButton;
+    juce::ImageButton logoButton;
+    juce::ImageButton displayModeButton;
+    std::unique_ptr<juce::Slider> mainSlider;
+    std::unique_ptr<juce::Slider> warmthSlider;
+    std::unique_ptr<juce::Slider> outputSlider;
+    std::unique_ptr<juce::ToggleButton> monitorButton;
+    double mainReadout = 0.0;
+    double warmthReadout = 0.0;
+    double outputReadout = 0.0;
+    juce::ImageButton noticeButton;
+    std::atomic<bool> newVersionAvailable { false };
+    std::unique_ptr<juce::AlertWindow> noticeWindow;
+    std::unique_ptr<juce::AlertWindow> aboutWindow;
+    double meterHistory[20];
+    juce::Image meterImage;
+    juce::int64 lastSpriteRoll = 0;
+    std::vector<Sprite> sprites;
+    bool randomLayerOn[4] = { false, false, false, false };
+    juce::int64 lastLayerRoll = 0;
+    juce::int64 startTime = 0;
+
+    // The wall clock that the animation runs by; tests put a clock of their own here.
+    juce::int64 (*clock)() = juce::Time::currentTimeMillis;
+
+    friend struct EditorTestAccess;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelAudioProcessorEditor)
+};

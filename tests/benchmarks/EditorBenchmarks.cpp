@@ -1,0 +1,44 @@
+// What one repaint of the editor costs with the framework's software renderer at its full
+// 350 x 600: the editor's own paint, and the whole window with its controls. The window
+// repaints 20 times a second while it shows; the time per iteration is the time per paint.
+
+#include <QuorvelAudioProcessor.h>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+template <bool wholeWindow>
+void paintEditor (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+
+    QuorvelAudioProcessor processor;
+    processor.mainParam->setValueNotifyingHost (0.6f);
+    processor.warmthParam->setValueNotifyingHost (0.4f);
+    processor.outputParam->setValueNotifyingHost (0.8f);
+    processor.isDecibel = true;
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    juce::Image canvas (juce::Image::ARGB, 350, 600, true, juce::SoftwareImageType());
+    juce::Graphics g (canvas);
+
+    // The first paint decodes the images into the cache; a window that repaints finds them there.
+    editor->paintEntireComponent (g, false);
+
+    for (auto _ : state)
+    {
+        if (wholeWindow)
+            editor->paintEntireComponent (g, false);
+        else
+            editor->paint (g);
+
+        benchmark::ClobberMemory();
+    }
+
+    processor.editorBeingDeleted (editor.get());
+}
+} // namespace
+
+BENCHMARK_TEMPLATE (paintEditor, false)->Name ("EditorPaint")->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (paintEditor, true)->Name ("EditorWindowPaint")->Unit (benchmark::kMillisecond);

@@ -1,0 +1,377 @@
+#pragma once
+
+#include "RecordingContext.h"
+
+#include <EmbeddedImage.h>
+#include <QuorvelAudioProcessorEditor.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace juce
+{
+// The framework's own one-step message dispatch, as its plug-in wrappers use it; the tests drive
+// the message loop with it because the shared code is built without modal loops.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+/** The tests' view of the editor's insides. */
+struct EditorTestAccess
+{
+    using Editor = QuorvelAudioProcessorEditor;
+
+    static juce::ToggleButton* enableButton (Editor& e)
+    {
+        return e.enableButton.get();
+    }
+    static juce::ToggleButton* monitorButton (Editor& e)
+    {
+        return e.monitorButton.get();
+    }
+    static juce::Slider* mainSlider (Editor& e)
+    {
+        return e.mainSlider.get();
+    }
+    static juce::Slider* warmthSlider (Editor& e)
+    {
+        return e.warmthSlider.get();
+    }
+    static juce::Slider* outputSlider (Editor& e)
+    {
+        return e.outputSlider.get();
+    }
+    static juce::ImageButton& logoButton (Editor& e)
+    {
+        return e.logoButton;
+    }
+    static juce::ImageButton& displayModeButton (Editor& e)
+    {
+        return e.displayModeButton;
+    }
+    static juce::ImageButton& noticeButton (Editor& e)
+    {
+        return e.noticeButton;
+    }
+    static std::atomic<bool>& newVersionAvailable (Editor& e)
+    {
+        return e.newVersionAvailable;
+    }
+
+    static double mainReadout (Editor& e)
+    {
+        return e.mainReadout;
+    }
+    static double warmthReadout (Editor& e)
+    {
+        return e.warmthReadout;
+    }
+    static double outputReadout (Editor& e)
+    {
+        return e.outputReadout;
+    }
+
+    static std::vector<double> meterHistory (Editor& e)
+    {
+        return { std::begin (e.meterHistory), std::end (e.meterHistory) };
+    }
+    static void setMeterHistory (Editor& e, double value)
+    {
+        std::fill (std::begin (e.meterHistory), std::end (e.meterHistory), value);
+    }
+    static const juce::Image& meterImage (Editor& e)
+    {
+        return e.meterImage;
+    }
+    static void drawMeterHistory (Editor& e, juce::Graphics& g)
+    {
+        e.drawMeterHistory (g, e.meterImage.getWidth(), e.meterImage.getHeight());
+    }
+
+    static void drawNumber (Editor& e, juce::Graphics& g, int x, int y, double value)
+    {
+        e.drawNumber (g, x, y, value);
+    }
+    static void drawDigit (Editor& e, juce::Graphics& g, int x, int y, char c)
+    {
+        e.drawDigit (g, x, y, c);
+    }
+    static void fillTiled (juce::Graphics& g, const juce::Image& image, int anchorX, int anchorY)
+    {
+        Editor::fillTiled (g, image, anchorX, anchorY);
+    }
+
+    /** Puts a clock of the test's own in place and restarts the animation at the given moment. */
+    static void setClock (Editor& e, juce::int64 (*clock)(), juce::int64 startTime)
+    {
+        e.clock = clock;
+        e.startTime = startTime;
+        e.lastSpriteRoll = 0;
+        e.lastLayerRoll = 0;
+        e.sprites.clear();
+    }
+
+    static juce::int64 startTime (Editor& e)
+    {
+        return e.startTime;
+    }
+    static size_t numSprites (Editor& e)
+    {
+        return e.sprites.size();
+    }
+
+    /** The first draws of the animation's dice after seeding them with a moment. */
+    static std::vector<int> rolls (juce::int64 seed, int count)
+    {
+        Editor::RollGenerator generator (seed);
+        std::vector<int> result;
+
+        for (int i = 0; i < count; ++i)
+            result.push_back (generator.next());
+
+        return result;
+    }
+};
+
+namespace editor_test
+{
+using Editor = QuorvelAudioProcessorEditor;
+
+/** Runs the message loop for a while. */
+inline void pumpMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    do
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+
+        juce::Thread::sleep (1);
+    } while (juce::Time::getMillisecondCounter() < end);
+}
+
+/** A clock that the test sets by hand. */
+inline std::atomic<juce::int64> fakeNow { 0 };
+
+inline juce::int64 readFakeClock()
+{
+    return fakeNow.load();
+}
+
+/** Changes a parameter the way a host's automation does: the value only, no gesture, nobody told. */
+inline void automate (juce::AudioProcessorParameter& parameter, float value)
+{
+    parameter.setValue (value);
+}
+
+//==============================================================================
+/** Owns an editor the way a format wrapper does: created through the processor, told to the
+    processor before it goes, and optionally put on the desktop so that it shows. */
+class EditorSession
+{
+public:
+    explicit EditorSession (QuorvelAudioProcessor& processorToUse, bool showOnDesktop = true)
+        : processor (processorToUse)
+    {
+        editor.reset (dynamic_cast<Editor*> (processor.createEditorIfNeeded()));
+
+        if (editor != nullptr && showOnDesktop)
+        {
+            editor->setTopLeftPosition (40, 40);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        }
+    }
+
+    ~EditorSession()
+    {
+        close();
+    }
+
+    void close()
+    {
+        if (editor != nullptr)
+        {
+            processor.editorBeingDeleted (editor.get());
+            editor.reset();
+        }
+    }
+
+    Editor& operator*() const
+    {
+        return *editor;
+    }
+    Editor* operator->() const
+    {
+        return editor.get();
+    }
+    Editor* get() const
+    {
+        return editor.get();
+    }
+
+    QuorvelAudioProcessor& processor;
+    std::unique_ptr<Editor> editor;
+};
+
+//==============================================================================
+/** Sends the framework's own mouse events to a window, at positions in the window's
+    coordinates, as the windowing system would. */
+class Mouse
+{
+public:
+    explicit Mouse (juce::Component& window)
+        : peer (*window.getPeer())
+    {
+    }
+
+    void move (juce::Point<float> position)
+    {
+        send (position, buttons);
+    }
+    void press (juce::Point<float> position, juce::ModifierKeys keys = {})
+    {
+        buttons = keys.withFlags (juce::ModifierKeys::leftButtonModifier);
+        send (position, buttons);
+    }
+    void release (juce::Point<float> position)
+    {
+        buttons = buttons.withoutMouseButtons();
+        send (position, buttons);
+    }
+    void click (juce::Point<float> position, juce::ModifierKeys keys = {})
+    {
+        move (position);
+        press (position, keys);
+        release (position);
+    }
+    void drag (juce::Point<float> from, juce::Point<float> to, int steps)
+    {
+        move (from);
+        press (from);
+
+        for (int i = 1; i <= steps; ++i)
+            move (from + (to - from) * ((float) i / (float) steps));
+
+        release (to);
+    }
+
+    // Presses that follow within the framework's double-click time count as one double click;
+    // the clock moves on so that separate tests do not run into each other's clicks.
+    void pause()
+    {
+        time += 1000;
+    }
+
+private:
+    void send (juce::Point<float> position, juce::ModifierKeys keys)
+    {
+        time += 10;
+        juce::ModifierKeys::currentModifiers = keys;
+        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, keys,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    }
+
+    juce::ComponentPeer& peer;
+    juce::ModifierKeys buttons;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+//==============================================================================
+/** Collects what the host hears from the processor: gestures and value changes. */
+class HostListener : private juce::AudioProcessorListener
+{
+public:
+    struct Event
+    {
+        char kind; // 'b' gesture begin, 'v' value, 'e' gesture end
+        int index;
+        float value;
+    };
+
+    explicit HostListener (juce::AudioProcessor& p)
+        : processor (p)
+    {
+        processor.addListener (this);
+    }
+
+    ~HostListener() override
+    {
+        processor.removeListener (this);
+    }
+
+    std::vector<Event> events;
+
+    juce::String kinds() const
+    {
+        juce::String result;
+
+        for (const auto& e : events)
+            result << e.kind;
+
+        return result;
+    }
+
+private:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        events.push_back ({ 'v', index, value });
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        events.push_back ({ 'b', index, 0.0f });
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        events.push_back ({ 'e', index, 0.0f });
+    }
+
+    juce::AudioProcessor& processor;
+};
+
+//==============================================================================
+using Operation = RecordingContext::Operation;
+using Operations = std::vector<Operation>;
+
+/** Records what a paint routine asks for, within a clip region if one is given. */
+template <typename Paint>
+Operations record (Paint&& paint, juce::Rectangle<int> clip = {})
+{
+    RecordingContext context;
+    juce::Graphics g (context);
+
+    if (! clip.isEmpty())
+        g.reduceClipRegion (clip);
+
+    paint (g);
+    return context.operations;
+}
+
+/** The draws that show a part of the given image, in order, each with the part it shows. */
+struct ImageDraw
+{
+    juce::Rectangle<int> source;
+    juce::Point<float> position;
+    float opacity;
+};
+
+inline std::vector<ImageDraw> drawsOf (const Operations& operations, const juce::Image& image)
+{
+    std::vector<ImageDraw> result;
+
+    for (const auto& op : operations)
+    {
+        const auto source = op.sourceAreaIn (image);
+
+        if (! source.isEmpty())
+            result.push_back ({ source, { op.transform.mat02, op.transform.mat12 }, op.opacity });
+    }
+
+    return result;
+}
+
+} // namespace editor_test

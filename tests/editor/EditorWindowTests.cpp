@@ -1,0 +1,302 @@
+// The editor window as a host opens it: its controls and their places, the warning for a
+// parameter it cannot bind, the typeface per display language, double clicks, and opening and
+// closing it many times.
+
+#include "EditorTestSupport.h"
+
+using namespace editor_test;
+using Access = EditorTestAccess;
+
+namespace
+{
+/** The processor with one parameter more, as a later version of the plug-in might declare. */
+class ProcessorWithExtraParameter : public QuorvelAudioProcessor
+{
+public:
+    explicit ProcessorWithExtraParameter (juce::AudioProcessorParameter* extra)
+    {
+        addParameter (extra);
+    }
+};
+
+/** A default style that notes every alert window the framework asks it for. */
+class AlertRecorder : public juce::LookAndFeel_V4
+{
+public:
+    struct Alert
+    {
+        juce::String title, message, button;
+        juce::MessageBoxIconType icon;
+        int numButtons;
+    };
+
+    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                          const juce::String& button1, const juce::String& button2, const juce::String& button3,
+                                          juce::MessageBoxIconType icon, int numButtons, juce::Component* associated) override
+    {
+        alerts.push_back ({ title, message, button1, icon, numButtons });
+        return LookAndFeel_V4::createAlertWindow (title, message, button1, button2, button3, icon, numButtons, associated);
+    }
+
+    std::vector<Alert> alerts;
+};
+
+/** Makes the recorder the default style for one test and closes what it opened. */
+class ScopedAlertRecorder
+{
+public:
+    ScopedAlertRecorder()
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (&recorder);
+    }
+
+    ~ScopedAlertRecorder()
+    {
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        pumpMessages (20);
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    }
+
+    AlertRecorder recorder;
+};
+
+std::vector<juce::Component*> parameterControls (Editor& editor)
+{
+    return { Access::enableButton (editor), Access::mainSlider (editor), Access::warmthSlider (editor),
+             Access::outputSlider (editor), Access::monitorButton (editor) };
+}
+} // namespace
+
+//==============================================================================
+TEST (EditorWindow, ControlsTakeTheirFixedPlaces)
+{
+    QuorvelAudioProcessor processor;
+    EditorSession editor (processor);
+
+    EXPECT_EQ (editor->getBounds().getWidth(), 350);
+    EXPECT_EQ (editor->getBounds().getHeight(), 600);
+
+    const struct
+    {
+        const char* name;
+        juce::Component* control;
+        juce::Rectangle<int> bounds;
+    } cases[] = {
+        { "enable", Access::enableButton (*editor), { 12, 10, 45, 45 } },
+        { "monitor", Access::monitorButton (*editor), { 323, 512, 24, 23 } },
+        { "logo", &Access::logoButton (*editor), { 180, 2, 170, 97 } },
+        { "fader", Access::mainSlider (*editor), { 9, 88, 337, 380 } },
+        { "warmth", Access::warmthSlider (*editor), { 14, 439, 94, 94 } },
+        { "output", Access::outputSlider (*editor), { 243, 439, 94, 94 } },
+        { "display mode", &Access::displayModeButton (*editor), { 69, 12, 82, 41 } },
+        { "notice", &Access::noticeButton (*editor), { 320, 6, 24, 24 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_NE (c.control, nullptr) << c.name;
+        EXPECT_EQ (c.control->getBounds(), c.bounds) << c.name;
+        EXPECT_EQ (c.control->getParentComponent(), editor.get()) << c.name;
+    }
+}
+
+TEST (EditorWindow, StateRightAfterConstruction)
+{
+    QuorvelAudioProcessor processor;
+    processor.enableParam->setValueNotifyingHost (0.0f); // the switches show on whatever the parameters say
+    EditorSession editor (processor);
+
+    juce::StringArray names;
+
+    for (auto* control : parameterControls (*editor))
+        names.add (control != nullptr ? control->getName() : juce::String ("(missing)"));
+
+    EXPECT_EQ (names.joinIntoString (","), "Enable,Level,Warmth,Output,Monitor");
+    EXPECT_TRUE (Access::logoButton (*editor).getName().isEmpty());
+    EXPECT_TRUE (Access::displayModeButton (*editor).getName().isEmpty());
+    EXPECT_TRUE (Access::noticeButton (*editor).getName().isEmpty());
+
+    EXPECT_FALSE (Access::noticeButton (*editor).isVisible());
+    EXPECT_TRUE (Access::enableButton (*editor)->getToggleState());
+    EXPECT_TRUE (Access::monitorButton (*editor)->getToggleState());
+    EXPECT_FALSE (Access::newVersionAvailable (*editor).load());
+
+    for (const double entry : Access::meterHistory (*editor))
+        EXPECT_EQ (entry, 0.5);
+
+    const auto& meter = Access::meterImage (*editor);
+    ASSERT_EQ (meter.getWidth(), 96);
+    ASSERT_EQ (meter.getHeight(), 112);
+    EXPECT_EQ (meter.getFormat(), juce::Image::ARGB);
+
+    for (int y = 0; y < meter.getHeight(); ++y)
+        for (int x = 0; x < meter.getWidth(); ++x)
+            ASSERT_EQ (meter.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
+
+    // No warning for the plug-in's own five parameters.
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+
+    // The read-outs are right before the first tick.
+    EXPECT_NEAR (Access::outputReadout (*editor), processor.outputParam->get() * 20.0 - 20.0, 1.0e-5);
+}
+
+TEST (EditorWindow, ParameterItCannotBindGetsOneWarning)
+{
+    const struct
+    {
+        const char* name;
+        std::function<juce::AudioProcessorParameter*()> make;
+        const char* expectedMessage; // null: passed over silently
+    } cases[] = {
+        { "float", []
+          { return new juce::AudioParameterFloat (juce::ParameterID { "dbExtra", 1 }, "Extra", 0.0f, 1.0f, 0.5f); },
+          "paramID : dbExtra" },
+        { "bool", []
+          { return new juce::AudioParameterBool (juce::ParameterID { "dbSwitch", 1 }, "Switch", false); },
+          "paramID : dbSwitch" },
+        { "choice", []
+          { return new juce::AudioParameterChoice (juce::ParameterID { "dbMode", 1 }, "Mode", juce::StringArray { "A", "B" }, 0); },
+          nullptr },
+        { "int", []
+          { return new juce::AudioParameterInt (juce::ParameterID { "dbCount", 1 }, "Count", 0, 4, 0); },
+          nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ScopedAlertRecorder alerts;
+        ProcessorWithExtraParameter processor (c.make());
+        EditorSession editor (processor);
+
+        if (c.expectedMessage == nullptr)
+        {
+            EXPECT_TRUE (alerts.recorder.alerts.empty());
+        }
+        else
+        {
+            ASSERT_EQ (alerts.recorder.alerts.size(), 1u);
+            const auto& alert = alerts.recorder.alerts.front();
+            EXPECT_EQ (alert.title, "ParamError");
+            EXPECT_EQ (alert.message, c.expectedMessage);
+            EXPECT_EQ (alert.icon, juce::MessageBoxIconType::WarningIcon);
+            EXPECT_EQ (alert.button, "OK");
+            EXPECT_EQ (alert.numButtons, 1);
+        }
+
+        // Every one of the plug-in's own controls is still there, and nothing for the extra one.
+        for (auto* control : parameterControls (*editor))
+            EXPECT_NE (control, nullptr);
+
+        EXPECT_EQ (editor->getNumChildComponents(), 8);
+    }
+}
+
+TEST (EditorWindow, TypefaceFollowsTheDisplayLanguage)
+{
+    const struct
+    {
+        const char* language;
+        const char* typeface;
+    } cases[] = {
+        { "ja-JP", "Meiryo UI" },
+        { "ja", "Meiryo UI" },
+        { "zh-CN", "Microsoft YaHei UI" },
+        { "zh-TW", "Microsoft YaHei UI" },
+        { "en-US", "" },
+        { "JA", "" },
+        { "ZH-cn", "" },
+        { "", "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (Editor::typefaceForDisplayLanguage (c.language), juce::String (c.typeface)) << c.language;
+}
+
+TEST (EditorWindow, DoubleClickReturnsKnobsButNotTheFader)
+{
+    const struct
+    {
+        const char* name;
+        int parameterIndex;
+        juce::Point<float> where;
+        bool altClick;
+        float expected;
+    } cases[] = {
+        { "warmth double click", 2, { 61.0f, 486.0f }, false, 0.0f },
+        { "warmth alt click", 2, { 61.0f, 486.0f }, true, 0.0f },
+        { "output double click", 3, { 290.0f, 486.0f }, false, 1.0f },
+        { "fader double click", 1, { 180.0f, 300.0f }, false, 0.6f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        QuorvelAudioProcessor processor;
+        auto* parameter = processor.getParameters()[c.parameterIndex];
+        parameter->setValueNotifyingHost (0.6f);
+
+        EditorSession editor (processor);
+        editor->timerCallback();
+        Mouse mouse (*editor);
+
+        if (c.altClick)
+        {
+            mouse.click (c.where, juce::ModifierKeys::altModifier);
+        }
+        else
+        {
+            mouse.click (c.where);
+            mouse.click (c.where);
+        }
+
+        EXPECT_NEAR (parameter->getValue(), c.expected, 1.0e-6f);
+    }
+}
+
+TEST (EditorWindow, OpeningAndClosingLeavesNothingBehind)
+{
+    QuorvelAudioProcessor processor;
+    auto& desktop = juce::Desktop::getInstance();
+    const int windowsBefore = desktop.getNumComponents();
+
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        std::vector<juce::Component::SafePointer<juce::Component>> controls;
+        std::vector<juce::WeakReference<juce::LookAndFeel>> styles;
+
+        {
+            EditorSession editor (processor);
+            editor->timerCallback();
+
+            if (cycle % 10 == 0)
+            {
+                EXPECT_TRUE (editor->createComponentSnapshot (editor->getLocalBounds()).isValid());
+            }
+
+            for (auto* child : editor->getChildren())
+            {
+                controls.emplace_back (child);
+
+                if (&child->getLookAndFeel() != &juce::LookAndFeel::getDefaultLookAndFeel())
+                    styles.emplace_back (&child->getLookAndFeel());
+            }
+
+            ASSERT_EQ (controls.size(), 8u);
+            ASSERT_EQ (styles.size(), 6u); // the fader, the two knobs, the two switches and the notice
+            EXPECT_EQ (desktop.getNumComponents(), windowsBefore + 1);
+        }
+
+        for (const auto& control : controls)
+            ASSERT_EQ (control.getComponent(), nullptr) << "cycle " << cycle;
+
+        for (const auto& style : styles)
+            ASSERT_EQ (style.get(), nullptr) << "cycle " << cycle;
+
+        ASSERT_EQ (desktop.getNumComponents(), windowsBefore) << "cycle " << cycle;
+        ASSERT_EQ (processor.getActiveEditor(), nullptr);
+    }
+
+    pumpMessages (20);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}

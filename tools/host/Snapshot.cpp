@@ -1,0 +1,267 @@
+// The console host's snapshot command: opens a built plug-in's editor the way a host does, with
+// audio flowing through the plug-in, and writes pictures of it, so that the editor can be looked
+// at without a host.
+
+#include "Snapshot.h"
+
+#include "PluginHost.h"
+#include "ScreenAccess.h"
+
+#include <atomic>
+#include <functional>
+#include <iostream>
+#include <thread>
+
+namespace juce
+{
+// The framework's one-step message dispatch, as its plug-in wrappers use it; this program is
+// built without modal loops.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+int fail (const juce::String& message)
+{
+    std::cerr << "quorvel_host snapshot: " << message << std::endl;
+    return 1;
+}
+
+void runMessageLoop (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    do
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+
+        juce::Thread::sleep (1);
+    } while (juce::Time::getMillisecondCounter() < end);
+}
+
+/** Plays a test signal through the plug-in in real time, as a host's audio thread would: two
+    tones whose level swells and fades, so that the level history has something to show. */
+class AudioThread
+{
+public:
+    AudioThread (juce::AudioPluginInstance& instanceToUse, double amplitudeToUse)
+        : instance (instanceToUse)
+        , amplitude (amplitudeToUse)
+    {
+        instance.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        instance.prepareToPlay (sampleRate, blockSize);
+        thread = std::thread ([this]
+                              { run(); });
+    }
+
+    ~AudioThread()
+    {
+        running = false;
+        thread.join();
+        instance.releaseResources();
+    }
+
+private:
+    void run()
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        const double twoPi = juce::MathConstants<double>::twoPi;
+        juce::int64 position = 0;
+        auto next = std::chrono::steady_clock::now();
+
+        while (running)
+        {
+            for (int i = 0; i < blockSize; ++i, ++position)
+            {
+                const double t = (double) position / sampleRate;
+                const double swell = 0.55 + 0.45 * std::sin (twoPi * 0.4 * t);
+                const double x = amplitude * swell * (0.7 * std::sin (twoPi * 90.0 * t) + 0.3 * std::sin (twoPi * 660.0 * t));
+
+                for (int channel = 0; channel < 2; ++channel)
+                    buffer.setSample (channel, i, (float) x);
+            }
+
+            instance.processBlock (buffer, midi);
+            next += std::chrono::microseconds ((juce::int64) (1.0e6 * blockSize / sampleRate));
+            std::this_thread::sleep_until (next);
+        }
+    }
+
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 480;
+
+    juce::AudioPluginInstance& instance;
+    const double amplitude;
+    std::atomic<bool> running { true };
+    std::thread thread;
+};
+
+bool writePng (const ScreenAccess::Pixels& pixels, const juce::File& file)
+{
+    juce::Image image (juce::Image::RGB, pixels.width, pixels.height, false);
+
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            image.setPixelAt (x, y, juce::Colour (pixels.argb[(size_t) y * (size_t) pixels.width + (size_t) x]));
+
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream (image, out);
+}
+
+/** What the steps work on: the open editor on the screen. */
+struct Session
+{
+    juce::AudioProcessorEditor& editor;
+
+    juce::Point<int> toScreen (juce::Point<int> inEditor) const
+    {
+        return editor.getScreenPosition() + inEditor;
+    }
+};
+
+using Step = std::function<bool (Session&, juce::String& error)>;
+
+Step makeStep (const juce::String& option, const juce::String& argument)
+{
+    if (option == "--wait")
+    {
+        const int milliseconds = argument.getIntValue();
+        return [milliseconds] (Session&, juce::String&)
+        {
+            runMessageLoop (milliseconds);
+            return true;
+        };
+    }
+
+    if (option == "--click")
+    {
+        const juce::Point<int> point (argument.upToFirstOccurrenceOf (",", false, false).getIntValue(),
+                                      argument.fromFirstOccurrenceOf (",", false, false).getIntValue());
+        return [point] (Session& session, juce::String&)
+        {
+            const auto onScreen = session.toScreen (point);
+            ScreenAccess::movePointer (onScreen.x, onScreen.y);
+            runMessageLoop (50);
+            ScreenAccess::pressButton (true);
+            runMessageLoop (50);
+            ScreenAccess::pressButton (false);
+            runMessageLoop (50);
+            return true;
+        };
+    }
+
+    if (option == "--capture" || option == "--capture-screen")
+    {
+        const bool wholeScreen = option == "--capture-screen";
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (argument);
+        return [wholeScreen, file] (Session& session, juce::String& error)
+        {
+            auto area = session.editor.getScreenBounds();
+
+            if (wholeScreen)
+            {
+                int width = 0, height = 0;
+                ScreenAccess::getSize (width, height);
+                area = { 0, 0, width, height };
+            }
+
+            ScreenAccess::Pixels pixels;
+
+            if (! ScreenAccess::grab (area.getX(), area.getY(), area.getWidth(), area.getHeight(), pixels) || ! writePng (pixels, file))
+            {
+                error = "cannot write " + file.getFullPathName();
+                return false;
+            }
+
+            std::cout << "wrote " << file.getFullPathName() << " (" << area.getWidth() << " x " << area.getHeight() << ")" << std::endl;
+            return true;
+        };
+    }
+
+    return {};
+}
+
+} // namespace
+
+int runSnapshot (const juce::StringArray& args)
+{
+    if (args.size() < 2)
+        return fail ("usage: quorvel_host snapshot <plug-in file> [options]\n" QUORVEL_SNAPSHOT_USAGE);
+
+    const auto pluginFile = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
+    juce::StringArray settings;
+    double amplitude = 0.5;
+    std::vector<Step> steps;
+
+    for (int i = 1; i < args.size(); ++i)
+    {
+        if (i + 1 >= args.size())
+            return fail ("missing value after " + args[i]);
+
+        const auto& option = args[i];
+        const auto& argument = args[++i];
+
+        if (option == "--set")
+            settings.add (argument);
+        else if (option == "--signal")
+            amplitude = argument.getDoubleValue();
+        else if (auto step = makeStep (option, argument))
+            steps.push_back (std::move (step));
+        else
+            return fail ("unknown option " + option);
+    }
+
+    if (! ScreenAccess::open())
+        return fail ("no X display to open the editor on");
+
+    juce::String error;
+    auto instance = PluginHost::load (pluginFile, 48000.0, 480, error);
+
+    if (instance == nullptr)
+        return fail (error);
+
+    for (const auto& setting : settings)
+    {
+        auto* parameter = PluginHost::findParameter (*instance, setting.upToFirstOccurrenceOf ("=", false, false));
+
+        if (parameter == nullptr)
+            return fail ("no parameter in " + setting);
+
+        parameter->setValueNotifyingHost (setting.fromFirstOccurrenceOf ("=", false, false).getFloatValue());
+    }
+
+    bool ok = true;
+
+    {
+        AudioThread audio (*instance, amplitude);
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+
+        if (editor == nullptr)
+            return fail ("the plug-in has no editor");
+
+        editor->setTopLeftPosition (20, 20);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        runMessageLoop (100);
+
+        Session session { *editor };
+
+        for (auto& step : steps)
+            if (! (ok = step (session, error)))
+                break;
+
+        instance->editorBeingDeleted (editor.get());
+        editor.reset();
+        runMessageLoop (50);
+    }
+
+    instance.reset();
+    ScreenAccess::close();
+    return ok ? 0 : fail (error);
+}
