@@ -24,4 +24,10 @@ cmake --build "$dir" --parallel "$jobs"
 # Only this prefix's server and its processes are stopped afterwards, whatever happens.
 trap '"$root/tools/wine-session.sh" stop' EXIT
 "$root/tools/wine-session.sh" start
-ctest --test-dir "$dir" --output-on-failure --no-tests=error --timeout 600
+# Every editor the tests open asks the maker's server for a newer version: with root, the tests
+# run in a network of their own, so that nothing leaves this machine.
+isolated=()
+if [ "$(id -u)" -eq 0 ] && unshare --net true 2> /dev/null; then
+    isolated=(unshare --net)
+fi
+"${isolated[@]}" ctest --test-dir "$dir" --output-on-failure --no-tests=error --timeout 600

@@ -1,5 +1,6 @@
 #include "QuorvelAudioProcessorEditor.h"
 
+#include "DisplayLanguage.h"
 #include "EmbeddedImage.h"
 
 #include <algorithm>
@@ -69,10 +70,7 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor&
     : AudioProcessorEditor (p)
     , audioProcessor (p)
 {
-    const auto typeface = typefaceForDisplayLanguage (juce::SystemStats::getDisplayLanguage());
-
-    if (typeface.isNotEmpty())
-        juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName (typeface);
+    applyDisplayLanguageTypeface (juce::LookAndFeel::getDefaultLookAndFeel(), getDisplayLanguage());
 
     std::fill (std::begin (meterHistory), std::end (meterHistory), 0.5);
     meterImage = juce::Image (juce::Image::ARGB, meterWidth, meterHeight, true);
@@ -171,6 +169,7 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor&
 
     setSize (350, 600);
     startTimer (50);
+    startUpdateCheck (newVersionAvailable);
     startTime = clock();
 }
 
@@ -198,17 +197,6 @@ QuorvelAudioProcessorEditor::~QuorvelAudioProcessorEditor()
     monitorButtonStyle.reset();
     warmthSliderStyle.reset();
     outputSliderStyle.reset();
-}
-
-juce::String QuorvelAudioProcessorEditor::typefaceForDisplayLanguage (const juce::String& displayLanguage)
-{
-    if (displayLanguage.startsWith ("zh"))
-        return "Microsoft YaHei UI";
-
-    if (displayLanguage.startsWith ("ja"))
-        return "Meiryo UI";
-
-    return {};
 }
 
 //==============================================================================
@@ -278,7 +266,7 @@ void QuorvelAudioProcessorEditor::buttonClicked (juce::Button* button)
 {
     if (button == &logoButton || button == &noticeButton)
     {
-        // The About box and the new-version notice open from here.
+        showAboutOrNotice();
         return;
     }
 
@@ -300,6 +288,46 @@ void QuorvelAudioProcessorEditor::buttonClicked (juce::Button* button)
         *parameter = state;
         parameter->endChangeGesture();
     }
+}
+
+//==============================================================================
+void QuorvelAudioProcessorEditor::showAboutOrNotice()
+{
+    const auto texts = AboutTexts::forDisplayLanguage (getDisplayLanguage());
+
+    if (! newVersionAvailable.load())
+    {
+        openAboutBox (texts.aboutTitle, texts.aboutMessage);
+        return;
+    }
+
+    // The About box that a "No" leads to shows the texts of this opening.
+    auto& notice = createNoticeWindow (noticeWindow, texts);
+    showWindowModally (notice, makeOwnerGuardedCallback (*this, [aboutTitle = texts.aboutTitle, aboutMessage = texts.aboutMessage] (QuorvelAudioProcessorEditor& editor, int result)
+                                                         { editor.handleNoticeResult (result, aboutTitle, aboutMessage); }));
+}
+
+void QuorvelAudioProcessorEditor::handleNoticeResult (int result, const juce::String& aboutTitle, const juce::String& aboutMessage)
+{
+    hideAnsweredWindow (noticeWindow.get(), result);
+
+    // Whether a browser could be started is not examined: nothing would be shown either way.
+    if (result == openWebPageResult)
+        getMakerHomePage().launchInDefaultBrowser();
+    else
+        openAboutBox (aboutTitle, aboutMessage);
+}
+
+void QuorvelAudioProcessorEditor::onAboutClosed (int result)
+{
+    hideAnsweredWindow (aboutWindow.get(), result);
+}
+
+void QuorvelAudioProcessorEditor::openAboutBox (const juce::String& title, const juce::String& message)
+{
+    auto& about = createAboutWindow (aboutWindow, title, message);
+    showWindowModally (about, makeOwnerGuardedCallback (*this, [] (QuorvelAudioProcessorEditor& editor, int result)
+                                                        { editor.onAboutClosed (result); }));
 }
 
 //==============================================================================

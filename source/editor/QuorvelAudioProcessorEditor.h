@@ -2,10 +2,11 @@
 
 #include <JuceHeader.h>
 
+#include "AboutBox.h"
 #include "CustomLookAndFeel.h"
 #include "QuorvelAudioProcessor.h"
+#include "UpdateCheck.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -35,11 +36,6 @@ public:
     void timerCallback() override;
 
     void buttonClicked (juce::Button*) override;
-
-    //==============================================================================
-    /** The sans-serif typeface that a display language needs for its script, or an empty
-        string where the framework's default serves. */
-    static juce::String typefaceForDisplayLanguage (const juce::String& displayLanguage);
 
 private:
     /** One streak crossing the sky. */
@@ -77,6 +73,11 @@ private:
     void redrawMeterImage();
     void drawMeterHistory (juce::Graphics&, int width, int height) const;
 
+    void showAboutOrNotice();
+    void handleNoticeResult (int result, const juce::String& aboutTitle, const juce::String& aboutMessage);
+    void onAboutClosed (int result);
+    void openAboutBox (const juce::String& title, const juce::String& message);
+
     static void fillTiled (juce::Graphics&, const juce::Image&, int anchorX, int anchorY);
     void drawNumber (juce::Graphics&, int x, int y, double value) const;
     void drawDigit (juce::Graphics&, int x, int y, char c) const;
@@ -104,7 +105,7 @@ private:
     double warmthReadout = 0.0;
     double outputReadout = 0.0;
     juce::ImageButton noticeButton;
-    std::atomic<bool> newVersionAvailable { false };
+    NewVersionFlag newVersionAvailable;
     std::unique_ptr<juce::AlertWindow> noticeWindow;
     std::unique_ptr<juce::AlertWindow> aboutWindow;
     double meterHistory[20];

@@ -2,12 +2,17 @@
 // 350 x 600: the editor's own paint, and the whole window with its controls. The window
 // repaints 20 times a second while it shows; the time per iteration is the time per paint.
 
+#include <NetworkIsolation.h>
 #include <QuorvelAudioProcessor.h>
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
+// Every editor asks the maker's server for a newer version: the benchmarks keep that on this
+// machine. Before main, while no thread runs yet.
+[[maybe_unused]] const bool networkIsolated = quorvel_test::isolateNetwork().empty();
+
 template <bool wholeWindow>
 void paintEditor (benchmark::State& state)
 {

@@ -355,7 +355,7 @@ TEST (EditorBinding, NothingAdvancesWhileHidden)
         ASSERT_FALSE (editor->isShowing());
 
         processor.meterLevel = 0.8;
-        Access::newVersionAvailable (*editor) = true;
+        Access::newVersionAvailable (*editor).store (true);
         automate (*processor.outputParam, 0.25f);
         editor->timerCallback();
 

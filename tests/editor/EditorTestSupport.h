@@ -54,9 +54,17 @@ struct EditorTestAccess
     {
         return e.noticeButton;
     }
-    static std::atomic<bool>& newVersionAvailable (Editor& e)
+    static NewVersionFlag& newVersionAvailable (Editor& e)
     {
         return e.newVersionAvailable;
+    }
+    static juce::AlertWindow* noticeWindow (Editor& e)
+    {
+        return e.noticeWindow.get();
+    }
+    static juce::AlertWindow* aboutWindow (Editor& e)
+    {
+        return e.aboutWindow.get();
     }
 
     static double mainReadout (Editor& e)

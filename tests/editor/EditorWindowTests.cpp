@@ -4,6 +4,8 @@
 
 #include "EditorTestSupport.h"
 
+#include <DisplayLanguage.h>
+
 using namespace editor_test;
 using Access = EditorTestAccess;
 
@@ -210,7 +212,7 @@ TEST (EditorWindow, TypefaceFollowsTheDisplayLanguage)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (Editor::typefaceForDisplayLanguage (c.language), juce::String (c.typeface)) << c.language;
+        EXPECT_EQ (getRequestedTypefaceName (c.language), juce::String (c.typeface)) << c.language;
 }
 
 TEST (EditorWindow, DoubleClickReturnsKnobsButNotTheFader)

@@ -1,11 +1,9 @@
 #include "TestEnvironment.h"
 
-#include <fcntl.h>
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
+#include <NetworkIsolation.h>
+#include <WindowManagerAtoms.h>
+
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,9 +17,6 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace quorvel_test
 {
-// In a file of its own: the X11 headers and the framework's names do not mix.
-bool announceWindowManagerAtoms();
-
 namespace
 {
 juce::File testFolder;
@@ -53,58 +48,12 @@ bool runAndWait (const juce::StringArray& arguments, juce::String& error)
     return true;
 }
 
-bool writeFile (const char* path, const juce::String& text)
-{
-    const int fd = ::open (path, O_WRONLY);
-
-    if (fd < 0)
-        return false;
-
-    const auto written = ::write (fd, text.toRawUTF8(), text.getNumBytesAsUTF8());
-    ::close (fd);
-    return written == (ssize_t) text.getNumBytesAsUTF8();
-}
-
-// Root may make namespaces directly; anybody else through a user namespace of its own.
-juce::String unshareNamespaces()
-{
-    if (::unshare (CLONE_NEWNS | CLONE_NEWNET) == 0)
-        return {};
-
-    const auto uid = ::getuid();
-    const auto gid = ::getgid();
-
-    if (::unshare (CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWNET) != 0)
-        return describeErrno ("cannot make private mount and network namespaces");
-
-    if (! writeFile ("/proc/self/setgroups", "deny") || ! writeFile ("/proc/self/uid_map", "0 " + juce::String (uid) + " 1") || ! writeFile ("/proc/self/gid_map", "0 " + juce::String (gid) + " 1"))
-        return describeErrno ("cannot map the user namespace");
-
-    return {};
-}
-
 juce::String bindMount (const juce::File& source, const char* target)
 {
     if (::mount (source.getFullPathName().toRawUTF8(), target, nullptr, MS_BIND, nullptr) != 0)
         return describeErrno (juce::String ("cannot mount over ") + target);
 
     return {};
-}
-
-juce::String bringUpLoopback()
-{
-    const int fd = ::socket (AF_INET, SOCK_DGRAM, 0);
-
-    if (fd < 0)
-        return describeErrno ("socket");
-
-    ifreq request {};
-    std::strncpy (request.ifr_name, "lo", IFNAMSIZ - 1);
-
-    const bool ok = ::ioctl (fd, SIOCGIFFLAGS, &request) == 0 && (request.ifr_flags = (short) (request.ifr_flags | IFF_UP), ::ioctl (fd, SIOCSIFFLAGS, &request) == 0);
-    ::close (fd);
-
-    return ok ? juce::String() : describeErrno ("cannot bring up the loopback interface");
 }
 
 juce::String makeCertificates()
@@ -128,19 +77,13 @@ juce::String enterPrivateNetwork()
     if (! hosts.replaceWithText ("127.0.0.1 localhost\n::1 localhost\n127.0.0.1 " + getMakerHost() + "\n", false, false, "\n"))
         return "cannot write the hosts file";
 
-    auto error = unshareNamespaces();
-
-    if (error.isEmpty() && ::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        error = describeErrno ("cannot make the mounts private");
+    juce::String error (isolateNetwork());
 
     if (error.isEmpty())
         error = bindMount (hosts, "/etc/hosts");
 
     if (error.isEmpty())
         error = bindMount (trustFolder, "/etc/ssl/certs");
-
-    if (error.isEmpty())
-        error = bringUpLoopback();
 
     return error;
 }
@@ -163,14 +106,18 @@ juce::String startDisplay()
         return "Xvfb did not start";
 
     ::setenv ("DISPLAY", (":" + number).toRawUTF8(), 1);
-    return announceWindowManagerAtoms() ? juce::String() : "cannot open the Xvfb display";
+    nameWindowManagerAtoms();
+    return {};
 }
 } // namespace
 
 //==============================================================================
 juce::String enterTestEnvironment()
 {
-    testFolder = juce::File (juce::SystemStats::getEnvironmentVariable ("TMPDIR", "/tmp")).getNonexistentChildFile ("quorvel-update-test", {});
+    // One folder per process: test processes may run side by side.
+    testFolder = juce::File (juce::SystemStats::getEnvironmentVariable ("TMPDIR", "/tmp"))
+                     .getChildFile ("quorvel-update-test-" + juce::String ((int) ::getpid()));
+    testFolder.deleteRecursively();
 
     if (! testFolder.createDirectory())
         return "cannot make " + testFolder.getFullPathName();
@@ -240,6 +187,11 @@ bool UpdateServer::isRunning() const
     return running;
 }
 
+void UpdateServer::release() const
+{
+    logFile.withFileExtension (".log.release").create();
+}
+
 juce::StringArray UpdateServer::getLog() const
 {
     juce::StringArray lines;
@@ -280,14 +232,6 @@ bool dispatchMessagesUntil (const std::function<bool()>& condition, int timeoutM
     return true;
 }
 
-void dispatchMessagesFor (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    dispatchMessagesUntil ([end]
-                           { return juce::Time::getMillisecondCounter() >= end; },
-                           milliseconds + 1000);
-}
-
 //==============================================================================
 ScopedEnvironmentVariable::ScopedEnvironmentVariable (const char* variableName, const char* value)
     : name (variableName)
@@ -302,11 +246,41 @@ ScopedEnvironmentVariable::ScopedEnvironmentVariable (const char* variableName, 
         ::unsetenv (variableName);
 }
 
+ScopedEnvironmentVariable::ScopedEnvironmentVariable (const char* variableName, const juce::String& value)
+    : ScopedEnvironmentVariable (variableName, value.toRawUTF8())
+{
+}
+
 ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
 {
     if (hadValue)
         ::setenv (name.toRawUTF8(), previous.toRawUTF8(), 1);
     else
         ::unsetenv (name.toRawUTF8());
+}
+
+//==============================================================================
+BrowserLaunches::BrowserLaunches()
+    : folder (testFolder.getNonexistentChildFile ("browser", {}))
+    , record (folder.getChildFile ("launches.txt"))
+    , path ("PATH", folder.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {}))
+{
+    folder.createDirectory();
+    const auto script = folder.getChildFile ("xdg-open");
+    script.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
+    script.setExecutePermission (true);
+}
+
+BrowserLaunches::~BrowserLaunches()
+{
+    folder.deleteRecursively();
+}
+
+juce::StringArray BrowserLaunches::get() const
+{
+    juce::StringArray lines;
+    lines.addLines (record.loadFileAsString());
+    lines.removeEmptyStrings();
+    return lines;
 }
 } // namespace quorvel_test

@@ -23,7 +23,8 @@ int getMakerPort();
 
 //==============================================================================
 /** The update server of the tests, on the maker's host and port, answering the n-th request with
-    the n-th answer ("200", "202", "404", "slow", "redirect"; the last one repeats).
+    the n-th answer (the last one repeats): "200", "202" or "404" at once, "slow" 202 after two
+    seconds, "hold" 202 once released, "redirect" a redirection to a place that answers 202.
 */
 class UpdateServer
 {
@@ -42,6 +43,14 @@ public:
     /** The lines of the server's log: "received PATH" and "answered STATUS PATH". */
     juce::StringArray getLog() const;
 
+    /** Lets held answers go. */
+    void release() const;
+
+    juce::File getLogFile() const
+    {
+        return logFile;
+    }
+
     /** Waits until the log holds a line, for at most timeoutMs. */
     bool waitForLogLine (const juce::String& line, int timeoutMs = 10000) const;
 
@@ -59,14 +68,12 @@ private:
 */
 bool dispatchMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
 
-/** Runs the framework's pending messages for a while. */
-void dispatchMessagesFor (int milliseconds);
-
 /** Sets an environment variable for the life of the object. */
 class ScopedEnvironmentVariable
 {
 public:
     ScopedEnvironmentVariable (const char* name, const char* value);
+    ScopedEnvironmentVariable (const char* name, const juce::String& value);
     ~ScopedEnvironmentVariable();
 
 private:
@@ -75,4 +82,24 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (ScopedEnvironmentVariable)
 };
+
+//==============================================================================
+/** Stands in for the desktop's browser while it exists: an xdg-open first on the PATH that only
+    writes down the addresses it is asked to open.
+*/
+class BrowserLaunches
+{
+public:
+    BrowserLaunches();
+    ~BrowserLaunches();
+
+    juce::StringArray get() const;
+
+private:
+    juce::File folder, record;
+    ScopedEnvironmentVariable path;
+
+    JUCE_DECLARE_NON_COPYABLE (BrowserLaunches)
+};
+
 } // namespace quorvel_test

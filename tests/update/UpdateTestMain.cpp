@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include <UpdateCheck.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,6 +34,9 @@ int main (int argc, char** argv)
         ::testing::InitGoogleTest (&argc, argv);
         result = RUN_ALL_TESTS();
     }
+
+    // No update check may still run when the leak check at exit looks.
+    waitForUpdateWorkers (10000);
 
     quorvel_test::leaveTestEnvironment();
     return result;

@@ -10,6 +10,8 @@
       Answers the n-th request with the n-th ANSWER (the last one repeats):
         200, 202, 404   that status, at once
         slow            202 after two seconds
+        hold            202 once the file LOG.release exists (at most 20 seconds; the update
+                        check itself gives up after three seconds of silence)
         redirect        302 to /moved/..., which answers 202
       Writes "received PATH" and "answered STATUS PATH" lines to FILE, and "ready" to standard
       output once it listens. It stops by itself after --lifetime seconds.
@@ -83,6 +85,11 @@ def serve(options):
             if answer == "slow":
                 time.sleep(2.0)
                 status = 202
+            elif answer == "hold":
+                deadline = time.monotonic() + 20.0
+                while not os.path.exists(options.log + ".release") and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                status = 202
             elif answer == "redirect":
                 status = 302
                 headers["Location"] = "/moved" + self.path
@@ -133,7 +140,7 @@ def main():
     parser.add_argument("--port", type=int, default=443)
     parser.add_argument("--log", required=True)
     parser.add_argument("--lifetime", type=float, default=120.0)
-    parser.add_argument("answers", nargs="+", choices=["200", "202", "404", "slow", "redirect"])
+    parser.add_argument("answers", nargs="+", choices=["200", "202", "404", "slow", "hold", "redirect"])
     serve(parser.parse_args())
 
 

@@ -56,6 +56,42 @@ void getSize (int& width, int& height)
     height = display != nullptr ? DisplayHeight (display, DefaultScreen (display)) : 0;
 }
 
+bool getTopWindowArea (int& x, int& y, int& width, int& height)
+{
+    if (display == nullptr)
+        return false;
+
+    XSync (display, False);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int numChildren = 0;
+
+    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &numChildren) == 0)
+        return false;
+
+    // The children come in stacking order, the top-most last.
+    bool found = false;
+
+    for (unsigned int i = numChildren; i > 0 && ! found; --i)
+    {
+        XWindowAttributes attributes;
+
+        if (XGetWindowAttributes (display, children[i - 1], &attributes) != 0 && attributes.map_state == IsViewable)
+        {
+            x = attributes.x;
+            y = attributes.y;
+            width = attributes.width;
+            height = attributes.height;
+            found = true;
+        }
+    }
+
+    if (children != nullptr)
+        XFree (children);
+
+    return found;
+}
+
 bool grab (int x, int y, int width, int height, Pixels& out)
 {
     if (display == nullptr || width <= 0 || height <= 0)

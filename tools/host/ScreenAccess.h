@@ -20,6 +20,10 @@ void close();
 /** The screen's size in pixels. */
 void getSize (int& width, int& height);
 
+/** The area of the top-most window that shows: the last one a program opened, such as a dialog
+    of the editor's. False when no window shows. */
+bool getTopWindowArea (int& x, int& y, int& width, int& height);
+
 /** Reads an area of the screen as it is shown, the windows of every program included. */
 bool grab (int x, int y, int width, int height, Pixels& out);
 

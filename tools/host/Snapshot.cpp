@@ -156,19 +156,30 @@ Step makeStep (const juce::String& option, const juce::String& argument)
         };
     }
 
-    if (option == "--capture" || option == "--capture-screen")
+    if (option == "--capture" || option == "--capture-screen" || option == "--capture-top-window")
     {
-        const bool wholeScreen = option == "--capture-screen";
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (argument);
-        return [wholeScreen, file] (Session& session, juce::String& error)
+        return [option, file] (Session& session, juce::String& error)
         {
             auto area = session.editor.getScreenBounds();
 
-            if (wholeScreen)
+            if (option == "--capture-screen")
             {
                 int width = 0, height = 0;
                 ScreenAccess::getSize (width, height);
                 area = { 0, 0, width, height };
+            }
+            else if (option == "--capture-top-window")
+            {
+                int x = 0, y = 0, width = 0, height = 0;
+
+                if (! ScreenAccess::getTopWindowArea (x, y, width, height))
+                {
+                    error = "no window shows";
+                    return false;
+                }
+
+                area = { x, y, width, height };
             }
 
             ScreenAccess::Pixels pixels;

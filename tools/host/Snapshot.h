@@ -8,8 +8,9 @@
 int runSnapshot (const juce::StringArray& args);
 
 // The command's line in the console host's usage text.
-#define QUORVEL_SNAPSHOT_USAGE                                                                           \
-    "  snapshot                  [--set Name=value]... [--signal amplitude] step...: opens the editor\n" \
-    "                            on the X display, plays a test signal (default peak 0.5) and runs\n"    \
-    "                            the steps in order: --wait ms, --click x,y (editor coordinates),\n"     \
-    "                            --capture file.png (the editor), --capture-screen file.png (the screen)\n"
+#define QUORVEL_SNAPSHOT_USAGE                                                                               \
+    "  snapshot                  [--set Name=value]... [--signal amplitude] step...: opens the editor\n"     \
+    "                            on the X display, plays a test signal (default peak 0.5) and runs\n"        \
+    "                            the steps in order: --wait ms, --click x,y (editor coordinates),\n"         \
+    "                            --capture file.png (the editor), --capture-screen file.png (the screen),\n" \
+    "                            --capture-top-window file.png (the window opened last, such as the About box)\n"

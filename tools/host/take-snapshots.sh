@@ -4,6 +4,16 @@
 # Usage: take-snapshots.sh <quorvel_host> <Quorvel.vst3> <output folder>
 set -euo pipefail
 
+# Opening the editor asks the maker's server for a newer version: the snapshots keep that on
+# this machine, in a network of their own.
+if [ -z "${QUORVEL_SNAPSHOT_NETWORK:-}" ]; then
+    export QUORVEL_SNAPSHOT_NETWORK=1
+    if [ "$(id -u)" -eq 0 ]; then
+        exec unshare --net "$0" "$@"
+    fi
+    exec unshare --net --map-root-user "$0" "$@"
+fi
+
 if [ -z "${QUORVEL_SNAPSHOT_DISPLAY:-}" ]; then
     export QUORVEL_SNAPSHOT_DISPLAY=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"

@@ -1,0 +1,292 @@
+// The update check, the About box and the notice through the real editor, as a host opens and
+// closes it, against the local update server.
+
+#include "../editor/EditorTestSupport.h"
+#include "TestEnvironment.h"
+
+#include <UpdateCheck.h>
+
+using namespace editor_test;
+using Access = EditorTestAccess;
+using quorvel_test::dispatchMessagesUntil;
+using quorvel_test::ScopedEnvironmentVariable;
+using quorvel_test::UpdateServer;
+
+namespace
+{
+const juce::String updatePath = "/quorvel_update.php?v=1.0.6";
+const juce::String requestLine = "received " + updatePath;
+const juce::Point<float> logoPoint { 250.0f, 60.0f };
+const juce::Point<float> noticeButtonPoint { 332.0f, 18.0f };
+
+/** English texts, whatever the machine's own settings. */
+struct EnglishDisplay
+{
+    ScopedEnvironmentVariable lcAll { "LC_ALL", "en_US.UTF-8" };
+    ScopedEnvironmentVariable language { "LANGUAGE", nullptr };
+};
+
+juce::AlertWindow* modalWindow()
+{
+    return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+}
+
+bool waitForModalWindow()
+{
+    return dispatchMessagesUntil ([]
+                                  { return modalWindow() != nullptr; });
+}
+
+int countWindowsOnDesktop()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    int count = 0;
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        count += dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)) != nullptr ? 1 : 0;
+
+    return count;
+}
+
+juce::TextButton* findButton (juce::Component& window, const juce::String& text)
+{
+    for (auto* child : window.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            if (button->getButtonText() == text)
+                return button;
+
+    return nullptr;
+}
+
+// A key as the window system delivers it: to the focused component of the window.
+bool pressKey (juce::Component& window, int keyCode)
+{
+    return window.getPeer()->handleKeyPress (juce::KeyPress (keyCode));
+}
+
+/** An editor whose update check has found no server. */
+void waitForTheCheckToFail()
+{
+    ASSERT_TRUE (waitForUpdateWorkers (10000));
+}
+} // namespace
+
+//==============================================================================
+TEST (EditorUpdate, AnswerShowsTheNoticeButtonOnTheNextTickAndDecidesWhatTheLogoOpens)
+{
+    const struct
+    {
+        const char* answer;
+        bool newerVersion;
+        const char* window;
+    } cases[] = {
+        { "202", true, "New Quorvel is released" },
+        { "200", false, "About Quorvel" },
+        { "404", false, "About Quorvel" },
+    };
+
+    const EnglishDisplay english;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.answer);
+        UpdateServer server ({ c.answer });
+        ASSERT_TRUE (server.isRunning());
+
+        QuorvelAudioProcessor processor;
+        EditorSession editor (processor);
+        editor->stopTimer(); // the test gives the ticks
+
+        ASSERT_TRUE (waitForUpdateWorkers (10000));
+        EXPECT_TRUE (server.getLog().contains (requestLine));
+        EXPECT_FALSE (Access::noticeButton (*editor).isVisible());
+
+        editor->timerCallback();
+        EXPECT_EQ (Access::noticeButton (*editor).isVisible(), c.newerVersion);
+
+        Mouse (*editor).click (logoPoint);
+        ASSERT_TRUE (waitForModalWindow());
+        EXPECT_EQ (modalWindow()->getName(), c.window);
+        EXPECT_EQ (modalWindow(), c.newerVersion ? Access::noticeWindow (*editor) : Access::aboutWindow (*editor));
+    }
+}
+
+TEST (EditorUpdate, TwoEditorsAtOnceEachGetTheirOwnAnswer)
+{
+    UpdateServer server ({ "hold", "200" });
+    ASSERT_TRUE (server.isRunning());
+
+    // Off the desktop: nothing slows the editors down while the first answer is held back, which
+    // the update check waits for three seconds at most.
+    QuorvelAudioProcessor firstProcessor, secondProcessor;
+    EditorSession first (firstProcessor, false);
+    ASSERT_TRUE (server.waitForLogLine (requestLine));
+    EditorSession second (secondProcessor, false);
+
+    // The second editor gets its answer while the first one's is still held back.
+    ASSERT_TRUE (dispatchMessagesUntil ([]
+                                        { return getNumRunningUpdateWorkers() == 1; }));
+    EXPECT_TRUE (server.getLog().contains ("answered 200 " + updatePath));
+    server.release();
+
+    ASSERT_TRUE (waitForUpdateWorkers (15000));
+    EXPECT_TRUE (Access::newVersionAvailable (*first).load());
+    EXPECT_FALSE (Access::newVersionAvailable (*second).load());
+}
+
+TEST (EditorUpdate, EditorClosedWhileItsCheckWaitsIsNeitherDelayedNorTouchedAfterwards)
+{
+    // The server answers only when the test lets it, after the 100 ms that the editor is open (and
+    // within the three seconds of silence that the check waits at most).
+    UpdateServer server ({ "hold" });
+    ASSERT_TRUE (server.isRunning());
+
+    QuorvelAudioProcessor processor;
+
+    {
+        EditorSession editor (processor, false);
+        pumpMessages (100);
+        ASSERT_TRUE (server.waitForLogLine (requestLine));
+    }
+
+    // The editor is gone and its worker still waits for the answer: the close did not wait.
+    EXPECT_EQ (getNumRunningUpdateWorkers(), 1);
+
+    // The answer arrives later and reaches nothing of the editor (the sanitizer builds watch).
+    server.release();
+    ASSERT_TRUE (waitForUpdateWorkers (10000));
+    EXPECT_TRUE (server.waitForLogLine ("answered 202 " + updatePath));
+}
+
+//==============================================================================
+TEST (EditorNotice, AnswersLeadToTheAboutBoxOrTheBrowser)
+{
+    const struct
+    {
+        const char* name;
+        const char* button; // or Escape
+        bool opensBrowser;
+    } cases[] = {
+        { "No", "No, check later", false },
+        { "Escape", nullptr, false },
+        { "Yes", "Yes, open the webpage", true },
+    };
+
+    const EnglishDisplay english;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const quorvel_test::BrowserLaunches browser;
+        QuorvelAudioProcessor processor;
+        EditorSession editor (processor);
+        waitForTheCheckToFail();
+
+        Access::newVersionAvailable (*editor).store (true);
+        editor->timerCallback();
+        Mouse (*editor).click (noticeButtonPoint);
+        ASSERT_TRUE (waitForModalWindow());
+
+        auto* notice = Access::noticeWindow (*editor);
+        ASSERT_EQ (modalWindow(), notice);
+
+        // The window holds the focus itself: two buttons and no shortcut keys, so Return does nothing.
+        EXPECT_TRUE (notice->hasKeyboardFocus (false));
+        EXPECT_FALSE (pressKey (*notice, juce::KeyPress::returnKey));
+
+        if (c.button != nullptr)
+        {
+            auto* button = findButton (*notice, c.button);
+            ASSERT_NE (button, nullptr);
+            Mouse (*notice).click (button->getBounds().getCentre().toFloat());
+        }
+        else
+        {
+            EXPECT_TRUE (pressKey (*notice, juce::KeyPress::escapeKey));
+        }
+
+        ASSERT_TRUE (dispatchMessagesUntil ([&]
+                                            { return ! notice->isVisible(); }));
+        EXPECT_EQ (Access::noticeWindow (*editor), notice);
+
+        if (c.opensBrowser)
+        {
+            ASSERT_TRUE (dispatchMessagesUntil ([&]
+                                                { return browser.get().size() > 0; }));
+            EXPECT_EQ (browser.get(), juce::StringArray (juce::String (JucePlugin_ManufacturerWebsite) + "/"));
+            pumpMessages (100);
+            EXPECT_EQ (modalWindow(), nullptr);
+            EXPECT_EQ (Access::aboutWindow (*editor), nullptr);
+        }
+        else
+        {
+            ASSERT_TRUE (waitForModalWindow());
+            EXPECT_EQ (modalWindow(), Access::aboutWindow (*editor));
+            EXPECT_EQ (modalWindow()->getName(), "About Quorvel");
+            EXPECT_TRUE (browser.get().isEmpty());
+        }
+
+        // The answer changes nothing of the check's: the marker stays.
+        editor->timerCallback();
+        EXPECT_TRUE (Access::noticeButton (*editor).isVisible());
+    }
+}
+
+TEST (EditorNotice, AboutBoxClosesWithReturnOrEscapeAndTheNextOneReplacesIt)
+{
+    const EnglishDisplay english;
+    QuorvelAudioProcessor processor;
+    EditorSession editor (processor);
+    waitForTheCheckToFail();
+
+    juce::Component::SafePointer<juce::AlertWindow> previous;
+
+    for (const int key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
+    {
+        SCOPED_TRACE (key);
+        Mouse (*editor).click (logoPoint);
+        ASSERT_TRUE (waitForModalWindow());
+
+        auto* about = Access::aboutWindow (*editor);
+        ASSERT_EQ (modalWindow(), about);
+        ASSERT_NE (findButton (*about, "  OK  "), nullptr);
+
+        // The opening deleted the box before it, which had been answered and hidden.
+        EXPECT_EQ (previous.getComponent(), nullptr);
+
+        EXPECT_TRUE (pressKey (*about, key));
+        ASSERT_TRUE (dispatchMessagesUntil ([&]
+                                            { return ! about->isVisible(); }));
+        EXPECT_EQ (modalWindow(), nullptr);
+        EXPECT_EQ (Access::aboutWindow (*editor), about);
+        previous = about;
+    }
+}
+
+TEST (EditorNotice, EditorDeletedWithAWindowOpenRunsNothingOfItAfterwards)
+{
+    const EnglishDisplay english;
+
+    for (const bool newerVersion : { true, false })
+    {
+        SCOPED_TRACE (newerVersion ? "notice" : "About box");
+        const quorvel_test::BrowserLaunches browser;
+        QuorvelAudioProcessor processor;
+        auto editor = std::make_unique<EditorSession> (processor);
+        waitForTheCheckToFail();
+
+        Access::newVersionAvailable (**editor).store (newerVersion);
+        Mouse (**editor).click (logoPoint);
+        ASSERT_TRUE (waitForModalWindow());
+        const juce::Component::SafePointer<juce::AlertWindow> window (modalWindow());
+
+        editor.reset();
+        EXPECT_EQ (window.getComponent(), nullptr);
+
+        // The framework calls the window's callback with 0 later: no About box, no browser.
+        pumpMessages (300);
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        EXPECT_EQ (countWindowsOnDesktop(), 0);
+        EXPECT_TRUE (browser.get().isEmpty());
+    }
+}

@@ -1,0 +1,105 @@
+// The built plug-in files in processes of their own: unloaded right after its editor closed,
+// and pictures of the About box and the notice taken with the snapshot tool.
+
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using quorvel_test::UpdateServer;
+
+namespace
+{
+struct ProcessResult
+{
+    bool finished = false;
+    juce::uint32 exitCode = 0;
+    juce::String output;
+};
+
+ProcessResult runProcess (const juce::StringArray& arguments, int timeoutMs = 60000)
+{
+    ProcessResult result;
+    juce::ChildProcess process;
+
+    if (! process.start (arguments))
+        return result;
+
+    result.output = process.readAllProcessOutput();
+    result.finished = process.waitForProcessToFinish (timeoutMs);
+    result.exitCode = process.getExitCode();
+    return result;
+}
+} // namespace
+
+TEST (LibraryUnload, UnloadRightAfterAnEditorClosedWaitsForItsUpdateCheck)
+{
+    UpdateServer server ({ "slow" });
+    ASSERT_TRUE (server.isRunning());
+
+    const auto probe = runProcess ({ QUORVEL_UNLOAD_PROBE, QUORVEL_VST2_FILE, server.getLogFile().getFullPathName() });
+
+    ASSERT_TRUE (probe.finished);
+    EXPECT_EQ (probe.exitCode, 0u) << probe.output;
+    EXPECT_TRUE (probe.output.contains ("unloaded")) << probe.output;
+    // Only after the worker had its answer did the library go.
+    EXPECT_TRUE (probe.output.contains ("answered before the unload")) << probe.output;
+    EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
+}
+
+#if defined(QUORVEL_SNAPSHOT_HOST)
+TEST (Snapshots, AboutBoxAndNoticeInEnglishAndJapanese)
+{
+    const juce::File folder (QUORVEL_SNAPSHOT_DIR);
+    folder.createDirectory();
+
+    const struct
+    {
+        const char* locale;
+        const char* suffix;
+    } languages[] = { { "en_US.UTF-8", "en" }, { "ja_JP.UTF-8", "ja" } };
+
+    const struct
+    {
+        const char* answer;
+        const char* window;
+    } windows[] = { { "200", "about" }, { "202", "notice" } };
+
+    for (const auto& window : windows)
+    {
+        juce::Image pictures[2];
+
+        for (size_t i = 0; i < std::size (languages); ++i)
+        {
+            SCOPED_TRACE (juce::String (window.window) + " " + languages[i].suffix);
+            const quorvel_test::ScopedEnvironmentVariable lang ("LANG", languages[i].locale), lcAll ("LC_ALL", nullptr),
+                lcMessages ("LC_MESSAGES", nullptr), language ("LANGUAGE", nullptr);
+            UpdateServer server ({ window.answer });
+            ASSERT_TRUE (server.isRunning());
+
+            // The editor gets its answer, then a click on the logo opens the window.
+            const auto file = folder.getChildFile (juce::String (window.window) + "-" + languages[i].suffix + ".png");
+            file.deleteFile();
+            const auto tool = runProcess ({ QUORVEL_SNAPSHOT_HOST, "snapshot", QUORVEL_VST3_FILE, "--wait", "1500", "--click", "250,60",
+                                            "--wait", "1000", "--capture-top-window", file.getFullPathName() });
+
+            ASSERT_TRUE (tool.finished);
+            ASSERT_EQ (tool.exitCode, 0u) << tool.output;
+            pictures[i] = juce::ImageFileFormat::loadFrom (file);
+            ASSERT_TRUE (pictures[i].isValid()) << file.getFullPathName();
+
+            // A window of its own, not the editor.
+            EXPECT_NE (pictures[i].getBounds(), juce::Rectangle<int> (350, 600)) << tool.output;
+        }
+
+        // The two languages give two different pictures.
+        EXPECT_NE (pictures[0].getBounds(), juce::Rectangle<int>());
+        bool differ = pictures[0].getBounds() != pictures[1].getBounds();
+
+        for (int y = 0; ! differ && y < pictures[0].getHeight(); ++y)
+            for (int x = 0; ! differ && x < pictures[0].getWidth(); ++x)
+                differ = pictures[0].getPixelAt (x, y) != pictures[1].getPixelAt (x, y);
+
+        EXPECT_TRUE (differ);
+    }
+}
+#endif

@@ -1,0 +1,113 @@
+// A bare host that does what scanners and some hosts do: loads the VST2 plug-in file with dlopen,
+// opens the editor, closes it while its update check still waits for the server, and unloads the
+// library at once. A worker left running in the unloaded library would crash this process.
+//
+// Usage: unload_probe PLUGIN_FILE SERVER_LOG
+
+#include <pluginterfaces/fst/aeffectx.h>
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace
+{
+t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void*, float)
+{
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+bool fileContains (const std::string& path, const std::string& text)
+{
+    std::ifstream file (path);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    return contents.str().find (text) != std::string::npos;
+}
+
+int fail (const std::string& message)
+{
+    std::cout << "unload probe: " << message << std::endl;
+    return 1;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 3)
+        return fail ("usage: unload_probe PLUGIN_FILE SERVER_LOG");
+
+    const std::string pluginFile = argv[1];
+    const std::string serverLog = argv[2];
+
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return fail ("no display");
+
+    const auto parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 350, 600, 0, 0, 0);
+    XMapWindow (display, parent);
+    XFlush (display);
+
+    auto* library = dlopen (pluginFile.c_str(), RTLD_NOW | RTLD_LOCAL);
+
+    if (library == nullptr)
+        return fail (std::string ("cannot load the plug-in: ") + dlerror());
+
+    using EntryPoint = AEffect* (*) (audioMasterCallback);
+    const auto entryPoint = reinterpret_cast<EntryPoint> (dlsym (library, "VSTPluginMain"));
+
+    if (entryPoint == nullptr)
+        return fail ("no VSTPluginMain");
+
+    auto* effect = entryPoint (hostCallback);
+
+    if (effect == nullptr)
+        return fail ("the plug-in made no effect");
+
+    effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+
+    if (effect->dispatcher (effect, effEditOpen, 0, 0, reinterpret_cast<void*> (static_cast<std::uintptr_t> (parent)), 0.0f) == 0)
+        return fail ("the editor did not open");
+
+    // The editor's update check reaches the server, which holds back its answer.
+    for (int i = 0; i < 1000 && ! fileContains (serverLog, "received /quorvel_update.php"); ++i)
+    {
+        effect->dispatcher (effect, effEditIdle, 0, 0, nullptr, 0.0f);
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+
+    if (! fileContains (serverLog, "received /quorvel_update.php"))
+        return fail ("the update check never reached the server");
+
+    effect->dispatcher (effect, effEditClose, 0, 0, nullptr, 0.0f);
+    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+
+    if (dlclose (library) != 0)
+        return fail ("dlclose failed");
+
+    // The library must really be gone, or this would prove nothing.
+    if (dlopen (pluginFile.c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr)
+        return fail ("the library stayed loaded");
+
+    std::cout << "unloaded" << std::endl;
+
+    if (fileContains (serverLog, "answered 202 /quorvel_update.php"))
+        std::cout << "answered before the unload" << std::endl;
+
+    // Long enough for a worker that had been left running to receive its answer.
+    std::this_thread::sleep_for (std::chrono::seconds (3));
+
+    XDestroyWindow (display, parent);
+    XCloseDisplay (display);
+
+    std::cout << "survived" << std::endl;
+    return 0;
+}
