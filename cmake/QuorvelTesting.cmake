@@ -27,18 +27,24 @@ endif()
 # collected under this target.
 add_custom_target (quorvel_sanitized_tests)
 
-# quorvel_add_test (<target> [SANITIZE address|thread ...] [PROPERTIES <ctest properties>...])
+# quorvel_add_test (<target> [SANITIZE address|thread ...] [TEST_FILTER <gtest filter>]
+#                   [PROPERTIES <ctest properties>...])
 # Registers a GoogleTest executable with CTest; its tests are listed when CTest runs.
 function (quorvel_add_test target)
-    cmake_parse_arguments (ARG "" "" "SANITIZE;PROPERTIES" ${ARGN})
+    cmake_parse_arguments (ARG "" "TEST_FILTER" "SANITIZE;PROPERTIES" ${ARGN})
     if (QUORVEL_SANITIZE)
         if (NOT QUORVEL_SANITIZE IN_LIST ARG_SANITIZE)
             return()
         endif()
         add_dependencies (quorvel_sanitized_tests ${target})
     endif()
+    set (ARG_TEST_FILTER_OPTION "")
+    if (ARG_TEST_FILTER)
+        set (ARG_TEST_FILTER_OPTION TEST_FILTER "${ARG_TEST_FILTER}")
+    endif()
     gtest_discover_tests (${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
+        ${ARG_TEST_FILTER_OPTION}
         ${ARG_PROPERTIES})
 endfunction()

@@ -21,13 +21,9 @@ if ! cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/WindowsToolc
 fi
 cmake --build "$dir" --parallel "$jobs"
 
-# Only this prefix's server and its processes are stopped afterwards, whatever happens.
-trap '"$root/tools/wine-session.sh" stop' EXIT
-"$root/tools/wine-session.sh" start
-# Every editor the tests open asks the maker's server for a newer version: with root, the tests
-# run in a network of their own, so that nothing leaves this machine.
-isolated=()
-if [ "$(id -u)" -eq 0 ] && unshare --net true 2> /dev/null; then
-    isolated=(unshare --net)
+# The Wine session and the tests share one virtual display, which the editor test needs for
+# Wine's window driver; the session is started on it so that its desktop process has it too.
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$root/tools/run-windows-tests.sh" "$dir"
 fi
-"${isolated[@]}" ctest --test-dir "$dir" --output-on-failure --no-tests=error --timeout 600
+exec "$root/tools/run-windows-tests.sh" "$dir"

@@ -6,7 +6,9 @@
 
 #if QUORVEL_HOST_SNAPSHOT
     #include "Snapshot.h"
-    #include "WindowManagerAtoms.h"
+    #if JUCE_LINUX
+        #include "WindowManagerAtoms.h"
+    #endif
 #endif
 
 #include <atomic>
@@ -613,8 +615,10 @@ int main (int argc, char* argv[])
 #if QUORVEL_HOST_SNAPSHOT
     if (list[0] == "snapshot")
     {
+    #if JUCE_LINUX
         // Before the framework connects to the display, which may be a bare one.
         nameWindowManagerAtoms();
+    #endif
         juce::ScopedJuceInitialiser_GUI framework;
         return runSnapshot (juce::StringArray (list.begin() + 1, list.size() - 1));
     }

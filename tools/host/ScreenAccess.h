@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-/** The few things the snapshot tool asks of the X server directly: what is on the screen, and
-    mouse clicks that arrive as a user's would, at whichever window lies under the pointer. */
+/** The few things the snapshot tool asks of the display directly (the X server on Linux, GDI on
+    Windows): what is on the screen, and mouse clicks that arrive as a user's would, at whichever
+    window lies under the pointer. */
 namespace ScreenAccess
 {
 struct Pixels

@@ -229,7 +229,7 @@ int runSnapshot (const juce::StringArray& args)
     }
 
     if (! ScreenAccess::open())
-        return fail ("no X display to open the editor on");
+        return fail ("no display to open the editor on");
 
     juce::String error;
     auto instance = PluginHost::load (pluginFile, 48000.0, 480, error);
