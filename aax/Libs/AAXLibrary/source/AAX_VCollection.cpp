@@ -7,16 +7,10 @@ AAX_VCollection::AAX_VCollection (IACFUnknown* hostUnknown)
     : mDescriptionHost (hostUnknown)
 {
     mHostUnknown.Share (hostUnknown);
-
-    if (hostUnknown != nullptr)
-        AcquireByCreate (hostUnknown, AAX_CLSID_Collection, AAX_IID_Collection, mIACFCollection);
+    AcquireByCreate (hostUnknown, AAX_CLSID_Collection, AAX_IID_Collection, mIACFCollection);
 }
 
-AAX_VCollection::~AAX_VCollection()
-{
-    mEffectDescriptors.clear();
-    mPropertyMaps.clear();
-}
+AAX_VCollection::~AAX_VCollection() = default;
 
 AAX_IEffectDescriptor* AAX_VCollection::NewDescriptor()
 {

@@ -43,8 +43,8 @@ private:
     InterfaceHolder<IACFUnknown> mHostUnknown;
     InterfaceHolder<AAX_IACFCollection> mIACFCollection;
     AAX_VDescriptionHost mDescriptionHost;
-    std::vector<std::unique_ptr<AAX_VEffectDescriptor>> mEffectDescriptors;
     std::vector<std::unique_ptr<AAX_VPropertyMap>> mPropertyMaps;
+    std::vector<std::unique_ptr<AAX_VEffectDescriptor>> mEffectDescriptors;
 
     AAX_VCollection (const AAX_VCollection&) = delete;
     AAX_VCollection& operator= (const AAX_VCollection&) = delete;

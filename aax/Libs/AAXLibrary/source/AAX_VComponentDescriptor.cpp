@@ -43,23 +43,12 @@ AAX_CProcessProc asProcessProc (const void* pointer)
 AAX_VComponentDescriptor::AAX_VComponentDescriptor (IACFUnknown* hostUnknown)
 {
     mHostUnknown.Share (hostUnknown);
-
-    if (hostUnknown == nullptr)
-        return;
-
     AcquireByCreate (hostUnknown, AAX_CLSID_ComponentDescriptor, AAX_IID_ComponentDescriptor, mIACFComponentDescriptor);
-
-    if (mIACFComponentDescriptor)
-    {
-        AcquireByQuery (mIACFComponentDescriptor.Get(), AAX_IID_ComponentDescriptorV2, mIACFComponentDescriptorV2);
-        AcquireByQuery (mIACFComponentDescriptor.Get(), AAX_IID_ComponentDescriptorV3, mIACFComponentDescriptorV3);
-    }
+    AcquireByQuery (mIACFComponentDescriptor.Get(), AAX_IID_ComponentDescriptorV2, mIACFComponentDescriptorV2);
+    AcquireByQuery (mIACFComponentDescriptor.Get(), AAX_IID_ComponentDescriptorV3, mIACFComponentDescriptorV3);
 }
 
-AAX_VComponentDescriptor::~AAX_VComponentDescriptor()
-{
-    mPropertyMaps.clear();
-}
+AAX_VComponentDescriptor::~AAX_VComponentDescriptor() = default;
 
 AAX_Result AAX_VComponentDescriptor::Clear()
 {

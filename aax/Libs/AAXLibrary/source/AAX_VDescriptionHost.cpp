@@ -6,9 +6,6 @@
 
 AAX_VDescriptionHost::AAX_VDescriptionHost (IACFUnknown* hostUnknown)
 {
-    if (hostUnknown == nullptr)
-        return;
-
     AcquireByQuery (hostUnknown, AAX_IID_DescriptionHost, mIACFDescriptionHost);
     AcquireByQuery (hostUnknown, AAX_IID_HostDefinition, mIACFHostDefinition);
 }

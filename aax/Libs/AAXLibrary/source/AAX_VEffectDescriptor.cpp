@@ -6,21 +6,11 @@
 AAX_VEffectDescriptor::AAX_VEffectDescriptor (IACFUnknown* hostUnknown)
 {
     mHostUnknown.Share (hostUnknown);
-
-    if (hostUnknown == nullptr)
-        return;
-
     AcquireByCreate (hostUnknown, AAX_CLSID_EffectDescriptor, AAX_IID_EffectDescriptor, mIACFEffectDescriptor);
-
-    if (mIACFEffectDescriptor)
-        AcquireByQuery (mIACFEffectDescriptor.Get(), AAX_IID_EffectDescriptorV2, mIACFEffectDescriptorV2);
+    AcquireByQuery (mIACFEffectDescriptor.Get(), AAX_IID_EffectDescriptorV2, mIACFEffectDescriptorV2);
 }
 
-AAX_VEffectDescriptor::~AAX_VEffectDescriptor()
-{
-    mComponentDescriptors.clear();
-    mPropertyMaps.clear();
-}
+AAX_VEffectDescriptor::~AAX_VEffectDescriptor() = default;
 
 AAX_IComponentDescriptor* AAX_VEffectDescriptor::NewComponentDescriptor()
 {

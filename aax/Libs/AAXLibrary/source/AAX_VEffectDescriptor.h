@@ -41,8 +41,8 @@ private:
     InterfaceHolder<IACFUnknown> mHostUnknown;
     InterfaceHolder<AAX_IACFEffectDescriptor> mIACFEffectDescriptor;
     InterfaceHolder<AAX_IACFEffectDescriptor_V2> mIACFEffectDescriptorV2;
-    std::vector<std::unique_ptr<AAX_VComponentDescriptor>> mComponentDescriptors;
     std::vector<std::unique_ptr<AAX_VPropertyMap>> mPropertyMaps;
+    std::vector<std::unique_ptr<AAX_VComponentDescriptor>> mComponentDescriptors;
 
     AAX_VEffectDescriptor (const AAX_VEffectDescriptor&) = delete;
     AAX_VEffectDescriptor& operator= (const AAX_VEffectDescriptor&) = delete;

@@ -47,22 +47,26 @@ std::unique_ptr<AAX_VPropertyMap> AAX_VPropertyMap::Create (IACFUnknown* hostUnk
 
     InterfaceHolder<HostComponentFactory> factory;
 
-    if (AcquireByQuery (hostUnknown, IID_HostComponentFactory, factory) != ACF_OK || ! factory)
+    AcquireByQuery (hostUnknown, IID_HostComponentFactory, factory);
+
+    if (! factory)
         return map;
 
-    if (CreateHostObject (*factory.Get(), AAX_CLSID_PropertyMap, AAX_IID_PropertyMap, map->mIACFPropertyMap) == ACF_OK && map->mIACFPropertyMap)
-    {
-        AcquireByQuery (map->mIACFPropertyMap.Get(), AAX_IID_PropertyMapV2, map->mIACFPropertyMapV2);
-        AcquireByQuery (map->mIACFPropertyMap.Get(), AAX_IID_PropertyMapV3, map->mIACFPropertyMapV3);
-    }
+    CreateHostObject (*factory.Get(), AAX_CLSID_PropertyMap, AAX_IID_PropertyMap, map->mIACFPropertyMap);
+    AcquireByQuery (map->mIACFPropertyMap.Get(), AAX_IID_PropertyMapV2, map->mIACFPropertyMapV2);
+    AcquireByQuery (map->mIACFPropertyMap.Get(), AAX_IID_PropertyMapV3, map->mIACFPropertyMapV3);
 
     // The first source that offers the description interface gives it; absent sources answer nothing.
     IACFUnknown* const descriptionSources[] = { hostUnknown, factory.Get(), map->mIACFPropertyMapV2.Get(), map->mIACFPropertyMapV3.Get(),
                                                 map->mIACFPropertyMap.Get() };
 
     for (auto* source : descriptionSources)
-        if (AcquireByQuery (source, AAX_IID_DescriptionHost, map->mIACFDescriptionHost) == ACF_OK && map->mIACFDescriptionHost)
+    {
+        AcquireByQuery (source, AAX_IID_DescriptionHost, map->mIACFDescriptionHost);
+
+        if (map->mIACFDescriptionHost)
             break;
+    }
 
     return map;
 }
