@@ -235,6 +235,7 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
         rateCacheBoostQ = peakingFilterQ (warmthBoostWidth);
         rateCacheCutQ = peakingFilterQ (warmthCutWidth);
         rateCacheValid = true;
+        warmthCacheValid = false;
     }
 
     // Gains.
@@ -255,7 +256,7 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
     const double outputGain = gainCacheOutputGain;
 
     // Warmth equaliser, on the undriven input.
-    if (! cached || ! (warmthCacheValid && sameBits (warmthCacheSampleRate, sampleRate) && sameBits (warmthCacheWarmth, warmth)))
+    if (! cached || ! (warmthCacheValid && sameBits (warmthCacheWarmth, warmth)))
         designWarmthFilters (sampleRate, warmth, cached);
 
     const double boostedL = processPeakingFilter (0, 0, inputL);
@@ -487,7 +488,6 @@ void DynamicsEngine::designWarmthFilters (double sampleRate, double warmth, bool
         setPeakingCoefficients (1, channel, rateCacheCutTangent, cut, rateCacheCutQ, cutDb);
     }
 
-    warmthCacheSampleRate = sampleRate;
     warmthCacheWarmth = warmth;
     warmthCacheValid = true;
 }

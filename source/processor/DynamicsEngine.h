@@ -115,8 +115,8 @@ private:
     float rateCacheBoostQ = 0.0f;
     float rateCacheCutQ = 0.0f;
 
+    // Valid only for the sample rate of the rate cache.
     bool warmthCacheValid = false;
-    double warmthCacheSampleRate = 0.0;
     double warmthCacheWarmth = 0.0;
 
     bool gainCacheValid = false;
