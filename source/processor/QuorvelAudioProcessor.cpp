@@ -186,11 +186,11 @@ void QuorvelAudioProcessor::changeProgramName (int, const juce::String&)
 void QuorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement xml (stateTag);
-    xml.setAttribute ("dbEnable", enableParam->get() ? 1 : 0);
-    xml.setAttribute ("dbMain", (double) mainParam->get());
-    xml.setAttribute ("dbWarmth", (double) warmthParam->get());
-    xml.setAttribute ("dbOutput", (double) outputParam->get());
-    xml.setAttribute ("dbMonitor", monitorParam->get() ? 1 : 0);
+    xml.setAttribute (enableParam->paramID, enableParam->get() ? 1 : 0);
+    xml.setAttribute (mainParam->paramID, (double) mainParam->get());
+    xml.setAttribute (warmthParam->paramID, (double) warmthParam->get());
+    xml.setAttribute (outputParam->paramID, (double) outputParam->get());
+    xml.setAttribute (monitorParam->paramID, monitorParam->get() ? 1 : 0);
     xml.setAttribute ("isDecibel", isDecibel.load() ? 1 : 0);
     copyXmlToBinary (xml, destData);
 }
