@@ -24,10 +24,15 @@ public:
     void report (benchmark::State& state) const
     {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        const auto frames = static_cast<double> (state.iterations() * framesPerIteration);
-        state.counters["ns_per_sample"] = elapsed.count() * 1e9 / frames;
-        state.counters["realtime_factor"] = frames / sampleRate / elapsed.count();
+        setFigures (state, static_cast<double> (state.iterations() * framesPerIteration), sampleRate, elapsed.count());
         state.SetItemsProcessed (state.iterations() * framesPerIteration);
+    }
+
+    /** The two figures for frames processed at sampleRate in the given seconds. */
+    static void setFigures (benchmark::State& state, double frames, double sampleRate, double seconds)
+    {
+        state.counters["ns_per_sample"] = seconds * 1e9 / frames;
+        state.counters["realtime_factor"] = frames / sampleRate / seconds;
     }
 
 private:

@@ -63,8 +63,7 @@ void processBlocks (benchmark::State& state)
 
     const auto frames = (double) state.iterations() * totalFrames;
     const std::chrono::duration<double> plugin = pluginTime, bare = engineTime;
-    state.counters["ns_per_sample"] = plugin.count() * 1e9 / frames;
-    state.counters["realtime_factor"] = frames / sampleRate / plugin.count();
+    quorvelbench::AudioTimer::setFigures (state, frames, sampleRate, plugin.count());
     state.counters["ratio_to_engine"] = plugin.count() / bare.count();
 }
 } // namespace
