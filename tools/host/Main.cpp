@@ -62,25 +62,6 @@ int fail (const juce::String& message)
     return 1;
 }
 
-bool applySettings (juce::AudioPluginInstance& instance, const juce::StringArray& settings, juce::String& error)
-{
-    for (const auto& setting : settings)
-    {
-        const auto name = setting.upToFirstOccurrenceOf ("=", false, false);
-        auto* parameter = PluginHost::findParameter (instance, name);
-
-        if (parameter == nullptr)
-        {
-            error = "no parameter named " + name;
-            return false;
-        }
-
-        parameter->setValueNotifyingHost (setting.fromFirstOccurrenceOf ("=", false, false).getFloatValue());
-    }
-
-    return true;
-}
-
 struct Session
 {
     std::unique_ptr<juce::AudioPluginInstance> instance;
@@ -92,7 +73,7 @@ Session open (const Arguments& args, double sampleRate = 44100.0, int blockSize 
     Session session;
     session.instance = PluginHost::load (args.plugin, sampleRate, blockSize, session.error);
 
-    if (session.instance != nullptr && ! applySettings (*session.instance, args.settings, session.error))
+    if (session.instance != nullptr && ! PluginHost::applySettings (*session.instance, args.settings, session.error))
         session.instance.reset();
 
     return session;
@@ -312,15 +293,9 @@ bool processBlocks (juce::AudioPluginInstance& instance, double sampleRate, int 
     return finite;
 }
 
-void prepare (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock)
-{
-    instance.setPlayConfigDetails (2, 2, sampleRate, preparedBlock);
-    instance.prepareToPlay (sampleRate, preparedBlock);
-}
-
 bool runBlocks (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock, int blockSize, int numBlocks, bool silence)
 {
-    prepare (instance, sampleRate, preparedBlock);
+    PluginHost::prepare (instance, sampleRate, preparedBlock);
     const bool finite = processBlocks (instance, sampleRate, blockSize, numBlocks, silence);
     instance.releaseResources();
     return finite;
@@ -375,7 +350,7 @@ void checkOtherThread (CheckContext& context)
 
     // Hosts prepare on the message thread and process on their audio thread.
     bool ok = false;
-    prepare (*session.instance, 48000.0, 256);
+    PluginHost::prepare (*session.instance, 48000.0, 256);
     std::thread audio ([&]
                        { ok = processBlocks (*session.instance, 48000.0, 256, 50, false); });
     audio.join();
@@ -400,7 +375,7 @@ void checkStateWhileProcessing (CheckContext& context)
     juce::MemoryBlock changed;
     instance.getStateInformation (changed);
 
-    prepare (instance, 48000.0, 128);
+    PluginHost::prepare (instance, 48000.0, 128);
     std::atomic<bool> running { true };
     std::atomic<bool> finite { true };
 
@@ -536,8 +511,7 @@ int demo (const Arguments& args)
 
         juce::AudioBuffer<float> output;
         output.makeCopyOf (input);
-        session.instance->setPlayConfigDetails (2, 2, sampleRate, 512);
-        session.instance->prepareToPlay (sampleRate, 512);
+        PluginHost::prepare (*session.instance, sampleRate, 512);
         PluginHost::process (*session.instance, output, 512, false);
         session.instance->releaseResources();
         std::cout << setting.joinIntoString (" ").paddedRight (' ', 34) << " output: " << describe (measure (output)) << std::endl;
@@ -559,7 +533,7 @@ int bench (const Arguments& args)
 
     auto& instance = *session.instance;
     instance.setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision : juce::AudioProcessor::singlePrecision);
-    prepare (instance, sampleRate, blockSize);
+    PluginHost::prepare (instance, sampleRate, blockSize);
 
     const int numBlocks = (int) (sampleRate * 10.0) / blockSize;
     juce::AudioBuffer<float> narrow (2, blockSize);

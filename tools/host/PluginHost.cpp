@@ -166,6 +166,31 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
     return nullptr;
 }
 
+bool applySettings (juce::AudioPluginInstance& instance, const juce::StringArray& settings, juce::String& error)
+{
+    for (const auto& setting : settings)
+    {
+        const auto name = setting.upToFirstOccurrenceOf ("=", false, false);
+        auto* parameter = findParameter (instance, name);
+
+        if (parameter == nullptr)
+        {
+            error = "no parameter named " + name;
+            return false;
+        }
+
+        parameter->setValueNotifyingHost (setting.fromFirstOccurrenceOf ("=", false, false).getFloatValue());
+    }
+
+    return true;
+}
+
+void prepare (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock)
+{
+    instance.setPlayConfigDetails (2, 2, sampleRate, preparedBlock);
+    instance.prepareToPlay (sampleRate, preparedBlock);
+}
+
 juce::MemoryBlock getPluginState (juce::AudioPluginInstance& instance)
 {
     juce::MemoryBlock state;

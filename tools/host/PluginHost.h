@@ -15,6 +15,13 @@ juce::String formatName (const juce::File& file);
 /** Finds a host parameter by its display name; null if there is none. */
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name);
 
+/** Sets parameters from "Name=value" settings (normalised values); false, with the reason in
+    error, at the first name the plug-in does not have. */
+bool applySettings (juce::AudioPluginInstance& instance, const juce::StringArray& settings, juce::String& error);
+
+/** Stereo in and out, at the given rate and largest block. */
+void prepare (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock);
+
 /** The plug-in's own state block, read and written through the format's interface
     (the VST3 component state, the VST2 chunk) rather than the host's wrapping of it. */
 juce::MemoryBlock getPluginState (juce::AudioPluginInstance& instance);

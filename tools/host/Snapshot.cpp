@@ -50,8 +50,7 @@ public:
         : instance (instanceToUse)
         , amplitude (amplitudeToUse)
     {
-        instance.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-        instance.prepareToPlay (sampleRate, blockSize);
+        PluginHost::prepare (instance, sampleRate, blockSize);
         thread = std::thread ([this]
                               { run(); });
     }
@@ -237,15 +236,8 @@ int runSnapshot (const juce::StringArray& args)
     if (instance == nullptr)
         return fail (error);
 
-    for (const auto& setting : settings)
-    {
-        auto* parameter = PluginHost::findParameter (*instance, setting.upToFirstOccurrenceOf ("=", false, false));
-
-        if (parameter == nullptr)
-            return fail ("no parameter in " + setting);
-
-        parameter->setValueNotifyingHost (setting.fromFirstOccurrenceOf ("=", false, false).getFloatValue());
-    }
+    if (! PluginHost::applySettings (*instance, settings, error))
+        return fail (error);
 
     bool ok = true;
 
