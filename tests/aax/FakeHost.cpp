@@ -119,17 +119,22 @@ std::string join (const Texts&... texts)
     return joined;
 }
 
-//==============================================================================
-// The three operations that begin every interface.
-int32_t queryInterface (Facet* self, const Uid* iid, void** out)
+// Writes the answer's object out; a successful answer hands over a reference with it.
+int32_t handOut (HostObject::Answer answer, void** out)
 {
-    const auto answer = self->owner->query (*iid);
     *out = answer.facet;
 
     if (answer.result == 0 && answer.facet != nullptr)
         ++answer.facet->references;
 
     return answer.result;
+}
+
+//==============================================================================
+// The three operations that begin every interface.
+int32_t queryInterface (Facet* self, const Uid* iid, void** out)
+{
+    return handOut (self->owner->query (*iid), out);
 }
 
 uint32_t addRef (Facet* self)
@@ -165,80 +170,37 @@ constexpr int32_t answerOf (int slot)
     return 1000 + slot;
 }
 
-template <int Slot>
-int32_t noArguments (Facet* self)
+// What a recording slot writes for each kind of argument.
+std::string shown (int32_t value)
 {
-    hostOf (self).record (self, Slot, "");
-    return answerOf (Slot);
+    return std::to_string (value);
 }
 
-template <int Slot>
-int32_t oneInt (Facet* self, int32_t value)
+std::string shown (uint32_t value)
 {
-    hostOf (self).record (self, Slot, std::to_string (value));
-    return answerOf (Slot);
+    return std::to_string (value);
 }
 
-template <int Slot>
-int32_t oneUnsigned (Facet* self, uint32_t value)
+std::string shown (const char* value)
 {
-    hostOf (self).record (self, Slot, std::to_string (value));
-    return answerOf (Slot);
+    return text (value);
 }
 
-template <int Slot>
-int32_t oneText (Facet* self, const char* value)
+std::string shown (Facet* object)
 {
-    hostOf (self).record (self, Slot, text (value));
-    return answerOf (Slot);
+    return objectName (object);
 }
 
-template <int Slot>
-int32_t oneObject (Facet* self, Facet* object)
+std::string shown (const void* pointer)
 {
-    hostOf (self).record (self, Slot, objectName (object));
-    return answerOf (Slot);
+    return describe (pointer);
 }
 
-template <int Slot>
-int32_t intAndUnsigned (Facet* self, int32_t first, uint32_t second)
+/** A slot that records its arguments; Args are the slot's parameter types after the object. */
+template <int Slot, typename... Args>
+int32_t recording (Facet* self, Args... arguments)
 {
-    hostOf (self).record (self, Slot, join (std::to_string (first), std::to_string (second)));
-    return answerOf (Slot);
-}
-
-template <int Slot>
-int32_t intAndText (Facet* self, int32_t first, const char* second)
-{
-    hostOf (self).record (self, Slot, join (std::to_string (first), text (second)));
-    return answerOf (Slot);
-}
-
-template <int Slot>
-int32_t textAndObject (Facet* self, const char* first, Facet* second)
-{
-    hostOf (self).record (self, Slot, join (text (first), objectName (second)));
-    return answerOf (Slot);
-}
-
-template <int Slot>
-int32_t pointerAndInt (Facet* self, const void* first, int32_t second)
-{
-    hostOf (self).record (self, Slot, join (describe (first), std::to_string (second)));
-    return answerOf (Slot);
-}
-
-template <int Slot>
-int32_t unsignedTextObject (Facet* self, uint32_t first, const char* second, Facet* third)
-{
-    hostOf (self).record (self, Slot, join (std::to_string (first), text (second), objectName (third)));
-    return answerOf (Slot);
-}
-
-template <int Slot>
-int32_t intIntText (Facet* self, int32_t first, int32_t second, const char* third)
-{
-    hostOf (self).record (self, Slot, join (std::to_string (first), std::to_string (second), text (third)));
+    hostOf (self).record (self, Slot, join (shown (arguments)...));
     return answerOf (Slot);
 }
 
@@ -270,16 +232,12 @@ int32_t handleAssertion (Facet* self, const char* file, int32_t line, const char
 int32_t createHostObject (Facet* self, const Uid* clsid, void* outer, const Uid* iid, void** out)
 {
     auto& host = hostOf (self);
-    const auto answer = host.create (*clsid, *iid);
-    *out = answer.facet;
-
-    if (answer.result == 0 && answer.facet != nullptr)
-        ++answer.facet->references;
+    const auto result = handOut (host.create (*clsid, *iid), out);
 
     if (outer != nullptr)
         host.faults.push_back ("an outer object was passed to the factory");
 
-    return answer.result;
+    return result;
 }
 
 int32_t acquireFeature (Facet* self, const Uid* feature, void** out);
@@ -408,8 +366,8 @@ const Table& servicesTable (int version)
 {
     static const Table tables[3] = {
         makeTable (typeid (AAX_IACFHostServices), 5, { { 4, address (&trace) } }),
-        makeTable (typeid (AAX_IACFHostServices_V2), 6, { { 4, address (&trace) }, { 5, address (&noArguments<5>) } }),
-        makeTable (typeid (AAX_IACFHostServices_V3), 7, { { 4, address (&trace) }, { 5, address (&noArguments<5>) }, { 6, address (&handleAssertion) } }),
+        makeTable (typeid (AAX_IACFHostServices_V2), 6, { { 4, address (&trace) }, { 5, address (&recording<5>) } }),
+        makeTable (typeid (AAX_IACFHostServices_V3), 7, { { 4, address (&trace) }, { 5, address (&recording<5>) }, { 6, address (&handleAssertion) } }),
     };
     return tables[version - 1];
 }
@@ -417,11 +375,11 @@ const Table& servicesTable (int version)
 const Table& collectionTable()
 {
     static const Table table = makeTable (typeid (AAX_IACFCollection), 12,
-                                          { { 7, address (&textAndObject<7>) },
-                                            { 8, address (&oneText<8>) },
-                                            { 9, address (&oneText<9>) },
-                                            { 10, address (&oneUnsigned<10>) },
-                                            { 11, address (&oneObject<11>) } });
+                                          { { 7, address (&recording<7, const char*, Facet*>) },
+                                            { 8, address (&recording<8, const char*>) },
+                                            { 9, address (&recording<9, const char*>) },
+                                            { 10, address (&recording<10, uint32_t>) },
+                                            { 11, address (&recording<11, Facet*>) } });
     return table;
 }
 
@@ -440,21 +398,21 @@ const Table& featureInfoTable()
 const Table& effectDescriptorTable (int version)
 {
     static const std::map<int, const void*> first {
-        { 3, address (&oneObject<3>) },
-        { 4, address (&oneText<4>) },
-        { 5, address (&oneUnsigned<5>) },
-        { 6, address (&intAndText<6>) },
-        { 7, address (&pointerAndInt<7>) },
-        { 8, address (&oneObject<8>) },
-        { 9, address (&noArguments<9>) },
-        { 10, address (&unsignedTextObject<10>) },
+        { 3, address (&recording<3, Facet*>) },
+        { 4, address (&recording<4, const char*>) },
+        { 5, address (&recording<5, uint32_t>) },
+        { 6, address (&recording<6, int32_t, const char*>) },
+        { 7, address (&recording<7, const void*, int32_t>) },
+        { 8, address (&recording<8, Facet*>) },
+        { 9, address (&recording<9>) },
+        { 10, address (&recording<10, uint32_t, const char*, Facet*>) },
     };
     static const Table tables[2] = {
         makeTable (typeid (AAX_IACFEffectDescriptor), 11, first),
         makeTable (typeid (AAX_IACFEffectDescriptor_V2), 12, []
                    {
             auto slots = first;
-            slots[11] = address (&noArguments<11>);
+            slots[11] = address (&recording<11>);
             return slots; }()),
     };
     return tables[version - 1];
@@ -463,34 +421,34 @@ const Table& effectDescriptorTable (int version)
 const Table& componentDescriptorTable (int version)
 {
     static const std::map<int, const void*> first {
-        { 3, address (&noArguments<3>) },
-        { 4, address (&noArguments<4>) },
-        { 5, address (&oneInt<5>) },
-        { 6, address (&oneInt<6>) },
-        { 7, address (&oneInt<7>) },
-        { 8, address (&oneInt<8>) },
-        { 9, address (&oneInt<9>) },
-        { 10, address (&oneInt<10>) },
-        { 11, address (&intIntText<11>) },
+        { 3, address (&recording<3>) },
+        { 4, address (&recording<4>) },
+        { 5, address (&recording<5, int32_t>) },
+        { 6, address (&recording<6, int32_t>) },
+        { 7, address (&recording<7, int32_t>) },
+        { 8, address (&recording<8, int32_t>) },
+        { 9, address (&recording<9, int32_t>) },
+        { 10, address (&recording<10, int32_t>) },
+        { 11, address (&recording<11, int32_t, int32_t, const char*>) },
         { 12, address (&addMeters) },
-        { 13, address (&intAndUnsigned<13>) },
-        { 14, address (&noArguments<14>) },
-        { 15, address (&noArguments<15>) },
+        { 13, address (&recording<13, int32_t, uint32_t>) },
+        { 14, address (&recording<14>) },
+        { 15, address (&recording<15>) },
         { 16, address (&addNativeProcedure) },
         { 17, address (&addTIProcedure) },
-        { 18, address (&intAndUnsigned<18>) },
+        { 18, address (&recording<18, int32_t, uint32_t>) },
     };
     static const Table tables[3] = {
         makeTable (typeid (AAX_IACFComponentDescriptor), 19, first),
         makeTable (typeid (AAX_IACFComponentDescriptor_V2), 20, []
                    {
             auto slots = first;
-            slots[19] = address (&noArguments<19>);
+            slots[19] = address (&recording<19>);
             return slots; }()),
         makeTable (typeid (AAX_IACFComponentDescriptor_V3), 21, []
                    {
             auto slots = first;
-            slots[19] = address (&noArguments<19>);
+            slots[19] = address (&recording<19>);
             slots[20] = address (&addProcessProcs);
             return slots; }()),
     };
@@ -503,7 +461,7 @@ const Table& propertyMapTable (int version)
         { 3, address (&getProperty) },
         { 4, address (&addProperty) },
         { 5, address (&removeProperty) },
-        { 6, address (&noArguments<6>) },
+        { 6, address (&recording<6>) },
         { 7, address (&reservedQuestion) },
         { 8, address (&getPointerProperty) },
         { 9, address (&addPointerProperty) },
@@ -572,8 +530,7 @@ public:
     explicit ServicesObject (FakeHost& h)
         : HostObject (h, h.nextName ("services"))
     {
-        for (int version = 1; version <= 3; ++version)
-            addFacet (servicesTable (version), ids::services[version - 1], "V" + std::to_string (version));
+        addVersions (&servicesTable, ids::services, 3);
     }
 };
 
@@ -615,8 +572,7 @@ public:
     explicit EffectDescriptorObject (FakeHost& h)
         : HostObject (h, h.nextName ("effectDescriptor"))
     {
-        for (int version = 1; version <= h.options.effectDescriptorVersions; ++version)
-            addFacet (effectDescriptorTable (version), ids::effectDescriptor[version - 1], "V" + std::to_string (version));
+        addVersions (&effectDescriptorTable, ids::effectDescriptor, h.options.effectDescriptorVersions);
     }
 };
 
@@ -626,8 +582,7 @@ public:
     explicit ComponentDescriptorObject (FakeHost& h)
         : HostObject (h, h.nextName ("componentDescriptor"))
     {
-        for (int version = 1; version <= h.options.componentDescriptorVersions; ++version)
-            addFacet (componentDescriptorTable (version), ids::componentDescriptor[version - 1], "V" + std::to_string (version));
+        addVersions (&componentDescriptorTable, ids::componentDescriptor, h.options.componentDescriptorVersions);
     }
 };
 
@@ -642,10 +597,7 @@ int32_t acquireFeature (Facet* self, const Uid* feature, void** out)
         return noInterface;
     }
 
-    auto* answer = host.make<FeatureAnswerObject>().facets.front().second.get();
-    ++answer->references;
-    *out = answer;
-    return 0;
+    return handOut ({ 0, host.make<FeatureAnswerObject>().facets.front().second.get() }, out);
 }
 
 int32_t featureSupportLevel (Facet* self, int32_t* outLevel)
@@ -659,10 +611,7 @@ int32_t featureProperties (Facet* self, void** out)
     auto& host = hostOf (self);
     auto& map = host.make<PropertyMapObject> (host.nextName ("featureProperties"), 1, false);
     map.values = host.options.featureProperties;
-    auto* handed = map.facets.front().second.get();
-    ++handed->references;
-    *out = handed;
-    return 0;
+    return handOut ({ 0, map.facets.front().second.get() }, out);
 }
 } // namespace
 
@@ -691,11 +640,16 @@ Facet* HostObject::addFacet (const Table& table, const Uid& iid, const std::stri
     return facets.back().second.get();
 }
 
+void HostObject::addVersions (const Table& (*table) (int version), const Uid* iids, int count)
+{
+    for (int version = 1; version <= count; ++version)
+        addFacet (table (version), iids[version - 1], "V" + std::to_string (version));
+}
+
 PropertyMapObject::PropertyMapObject (FakeHost& h, std::string objectName, int versions, bool offersDescription)
     : HostObject (h, std::move (objectName))
 {
-    for (int version = 1; version <= versions; ++version)
-        addFacet (propertyMapTable (version), ids::propertyMap[version - 1], "V" + std::to_string (version));
+    addVersions (&propertyMapTable, ids::propertyMap, versions);
 
     if (offersDescription)
         addFacet (unknownTable(), ids::descriptionHost, "description");
@@ -780,16 +734,28 @@ int FakeHost::objectsCreated (const std::string& prefix) const
 
 HostObject::Answer FakeHost::create (const Uid& clsid, const Uid& iid)
 {
-    const std::pair<const Uid*, std::string> classes[] = {
-        { &ids::servicesClass, "services" },
-        { &ids::collectionClass, "collection" },
-        { &ids::effectDescriptorClass, "effectDescriptor" },
-        { &ids::componentDescriptorClass, "componentDescriptor" },
-        { &ids::propertyMapClass, "propertyMap" },
+    struct Class
+    {
+        const Uid* clsid;
+        std::string kind;
+        HostObject& (*make) (FakeHost&);
+    };
+
+    const Class classes[] = {
+        { &ids::servicesClass, "services", [] (FakeHost& h) -> HostObject&
+          { return h.make<ServicesObject>(); } },
+        { &ids::collectionClass, "collection", [] (FakeHost& h) -> HostObject&
+          { return h.make<CollectionObject>(); } },
+        { &ids::effectDescriptorClass, "effectDescriptor", [] (FakeHost& h) -> HostObject&
+          { return h.make<EffectDescriptorObject>(); } },
+        { &ids::componentDescriptorClass, "componentDescriptor", [] (FakeHost& h) -> HostObject&
+          { return h.make<ComponentDescriptorObject>(); } },
+        { &ids::propertyMapClass, "propertyMap", [] (FakeHost& h) -> HostObject&
+          { return h.make<PropertyMapObject> (h.nextName ("propertyMap"), h.options.propertyMapVersions, h.options.propertyMapsOfferDescription); } },
     };
 
     const auto known = std::find_if (std::begin (classes), std::end (classes), [&] (const auto& entry)
-                                     { return *entry.first == clsid; });
+                                     { return *entry.clsid == clsid; });
 
     if (known == std::end (classes))
     {
@@ -797,7 +763,7 @@ HostObject::Answer FakeHost::create (const Uid& clsid, const Uid& iid)
         return { noInterface, nullptr };
     }
 
-    const auto& kind = known->second;
+    const auto& kind = known->kind;
     const auto offer = options.creations.count (kind) != 0 ? options.creations.at (kind) : Offer::yes;
 
     if (offer == Offer::no)
@@ -806,20 +772,7 @@ HostObject::Answer FakeHost::create (const Uid& clsid, const Uid& iid)
     if (offer == Offer::successWithoutObject)
         return { 0, nullptr };
 
-    HostObject* object = nullptr;
-
-    if (kind == "services")
-        object = &make<ServicesObject>();
-    else if (kind == "collection")
-        object = &make<CollectionObject>();
-    else if (kind == "effectDescriptor")
-        object = &make<EffectDescriptorObject>();
-    else if (kind == "componentDescriptor")
-        object = &make<ComponentDescriptorObject>();
-    else
-        object = &make<PropertyMapObject> (nextName ("propertyMap"), options.propertyMapVersions, options.propertyMapsOfferDescription);
-
-    const auto answer = object->query (iid);
+    const auto answer = known->make (*this).query (iid);
 
     if (offer == Offer::failureWithObject)
         return { noInterface, answer.facet };

@@ -94,6 +94,9 @@ public:
 
     Facet* addFacet (const Table& table, const Uid& iid, const std::string& suffix);
 
+    /** Versions 1 to count of one interface, as facets "V1", "V2", ... */
+    void addVersions (const Table& (*table) (int version), const Uid* iids, int count);
+
     FakeHost& host;
     const std::string name;
     std::vector<std::pair<Uid, std::unique_ptr<Facet>>> facets;
