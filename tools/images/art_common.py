@@ -21,11 +21,15 @@ TRACK_X = 176.0  # centre line of the fader track (slider x 9 + ball x 132 + 35)
 LENS_CX, LENS_CY, LENS_R = 175.5, 102.0, 25.0  # the level-step lens at the top of the track
 
 
+def fader_offset(value):
+    """How far the fader style moves the thumb down its track for a slider value."""
+    slider_pos = 9.0 + 362.0 * (1.0 - value)
+    return (371.0 - 140.0 - 9.0) / (9.0 + 371.0) * slider_pos
+
+
 def ring_centre_y(value):
     """Editor y of the fader ball's centre for a slider value, as the fader style places it."""
-    slider_pos = 9.0 + 362.0 * (1.0 - value)
-    p = (371.0 - 140.0 - 9.0) / (9.0 + 371.0) * slider_pos
-    return 88 + int(p + 58.0) + 35
+    return 88 + int(fader_offset(value) + 58.0) + 35
 
 
 # Colours of the one design: cool night blues, a cyan level light, warm coral for
@@ -126,21 +130,31 @@ def scale_alpha(img, factor):
     return out
 
 
+def combine(a, b, op):
+    """A mode-L image of op(pixel of a, pixel of b) for two mode-L images of the same size."""
+    return Image.frombytes("L", a.size, bytes(op(x, y) for x, y in zip(a.tobytes(), b.tobytes())))
+
+
 def multiply_alpha(img, mask):
     """Multiplies an RGBA image's alpha by a mask of the same size."""
     out = img.copy()
-    a = Image.frombytes("L", img.size, bytes(
-        (x * m + 127) // 255 for x, m in zip(out.getchannel("A").tobytes(), mask.tobytes())))
-    out.putalpha(a)
+    out.putalpha(combine(out.getchannel("A"), mask, lambda x, m: (x * m + 127) // 255))
     return out
 
 
 def cut(img, mask):
     """Makes img transparent where mask is set, in place."""
-    a = Image.frombytes("L", img.size, bytes(
-        (x * (255 - m) + 127) // 255 for x, m in zip(img.getchannel("A").tobytes(), mask.tobytes())))
-    img.putalpha(a)
+    img.putalpha(combine(img.getchannel("A"), mask, lambda x, m: (x * (255 - m) + 127) // 255))
     return img
+
+
+def stack(frames):
+    """The frames, all of one size, one below the other on a transparent image; the first on top."""
+    w, h = frames[0].size
+    out = blank(w, h * len(frames))
+    for i, frame in enumerate(frames):
+        out.paste(frame, (0, i * h))
+    return out
 
 
 def mask_from(fn, w, h):

@@ -7,8 +7,8 @@ from PIL import Image
 
 from art_common import (
     AMBER, AMBER_LIGHT, CORAL, CORAL_LIGHT, CYAN, ICE, MINT, MINT_LIGHT, SS, STEEL_DARK, STEEL_LIGHT,
-    Sketch, blank, blur, concave_star_points, cut, glow, mask_from, mix, multiply_alpha, over, reduce, rgba_from,
-    shape_layer, shape_mask, smoothstep, tint)
+    Sketch, blank, blur, combine, concave_star_points, cut, glow, mask_from, mix, multiply_alpha, over, reduce,
+    rgba_from, shape_layer, shape_mask, smoothstep, stack, tint)
 from art_panel import metal_ring
 
 # The fader thumb's ring, in the thumb image's pixels: the ball is drawn 67 pixels
@@ -42,7 +42,7 @@ def fader():
         s.rect(cx - 54.0, cy - 8.0, cx + 54.0, cy + 8.0, fill=255, radius=8.0)
     grip = shape_mask(w, h, capsule)
     ring = shape_mask(w, h, lambda s: s.circle(cx, cy, RING_R1, fill=255))
-    body = Image.frombytes("L", (w, h), bytes(max(a, b) for a, b in zip(grip.tobytes(), ring.tobytes())))
+    body = combine(grip, ring, max)
     over(out, drop_shadow(body, 4.0, 0.75, dy=3.0))
     grip_colour = rgba_from(lambda x, y: _grip_colour(x, y, cy), w, h)
     grip_colour.putalpha(grip)
@@ -82,11 +82,7 @@ def _grip_colour(x, y, cy):
 
 def fader_spin():
     """Three frames of the ball rolling on its horizontal axis, a third of a stripe apart."""
-    size = 70
-    out = blank(size, size * 3)
-    for f in range(3):
-        out.paste(_ball(size, f * (2.0 * math.pi / 12.0) / 3.0), (0, f * size))
-    return out
+    return stack([_ball(70, f * (2.0 * math.pi / 12.0) / 3.0) for f in range(3)])
 
 
 def _ball(size, phase):
@@ -131,11 +127,7 @@ def _ball(size, phase):
 # Switches
 
 def enable_toggle():
-    size = 45
-    out = blank(size, size * 2)
-    out.paste(_power_button(size, False), (0, 0))
-    out.paste(_power_button(size, True), (0, size))
-    return out
+    return stack([_power_button(45, False), _power_button(45, True)])
 
 
 def _power_button(size, on):
@@ -177,11 +169,7 @@ def _face(x, y, cx, cy, r, on, accent):
 
 
 def monitor_toggle():
-    w, fh = 24, 23
-    out = blank(w, fh * 2)
-    out.paste(_monitor_button(w, fh, True), (0, 0))  # frame 0 is on
-    out.paste(_monitor_button(w, fh, False), (0, fh))
-    return out
+    return stack([_monitor_button(24, 23, True), _monitor_button(24, 23, False)])  # frame 0 is on
 
 
 def _monitor_button(w, h, on):
@@ -251,11 +239,7 @@ def _knob_face(x, y, cx, cy, r):
 
 def warmth_knob_base():
     size = 91
-    square = _knob_body(size, size / 2.0, size / 2.0, 44.0, 34.0, CORAL)
-    out = blank(size, size * 4)
-    for i in range(4):
-        out.paste(square, (0, i * size))
-    return out
+    return stack([_knob_body(size, size / 2.0, size / 2.0, 44.0, 34.0, CORAL)] * 4)
 
 
 def warmth_knob_glow():
@@ -302,10 +286,11 @@ def warmth_knob_cap():
     return out
 
 
-def _hub(size, cx, cy, r, notch=None):
+def _hub(size, cx, cy, r):
+    disc = shape_mask(size, size, lambda s: s.circle(cx, cy, r, fill=255))
     hub = rgba_from(lambda x, y: _dome(x, y, cx, cy, r), size, size)
-    hub.putalpha(shape_mask(size, size, lambda s: s.circle(cx, cy, r, fill=255)))
-    out = drop_shadow(shape_mask(size, size, lambda s: s.circle(cx, cy, r, fill=255)), 1.5, 0.7, dy=1.5)
+    hub.putalpha(disc)
+    out = drop_shadow(disc, 1.5, 0.7, dy=1.5)
     over(out, hub)
     return out
 
@@ -329,10 +314,7 @@ def output_knob_base():
     lines.circle(cx, cy, 38.3, outline=(0, 0, 0, 180), width=0.8)
     lines.circle(cx, cy, 33.7, outline=(255, 255, 255, 50), width=0.6)
     over(square, lines.result())
-    out = blank(size, size * 4)
-    for i in range(4):
-        out.paste(square, (0, i * size))
-    return out
+    return stack([square] * 4)
 
 
 # The output pointer and glow are drawn moved up by 4 and turned about the knob's

@@ -8,8 +8,8 @@ from PIL import Image
 from art_common import (
     BEZEL_W, CYAN, EDITOR_H, EDITOR_W, INK, LABEL, LABEL_DIM, LENS_CX, LENS_CY, LENS_R, PANEL_BOTTOM,
     PANEL_TOP, SANS_BOLD, STEEL_DARK, STEEL_LIGHT, TRACK_X, WINDOW_CX, WINDOW_CY, WINDOW_R, CORAL, MINT,
-    GOTHIC_DEMI, Lcg, Sketch, blank, blur, glow, mask_from, mix, multiply_alpha, over, ring_centre_y, rgba_from,
-    shape_layer, shape_mask, smoothstep, tint, vertical_gradient)
+    GOTHIC_DEMI, Lcg, Sketch, blank, blur, combine, glow, mask_from, mix, multiply_alpha, over, ring_centre_y,
+    rgba_from, shape_layer, shape_mask, smoothstep, tint, vertical_gradient)
 
 # Read-out boxes (x0, y0, x1, y1) in editor pixels; the digits go where the paint puts them.
 MAIN_BOX = (68.0, 11.0, 177.0, 58.0)
@@ -51,14 +51,14 @@ def recess(w, h, paint, depth=3.0, fill=INK, alpha=255):
     out = blank(w, h)
     shifted_down = mask.transform((w, h), Image.AFFINE, (1, 0, 0, 0, 1, -1.5))
     shifted_up = mask.transform((w, h), Image.AFFINE, (1, 0, 0, 0, 1, 1.5))
-    lower_lip = Image.frombytes("L", (w, h), bytes(max(0, b - a) for a, b in zip(mask.tobytes(), shifted_down.tobytes())))
-    upper_lip = Image.frombytes("L", (w, h), bytes(max(0, b - a) for a, b in zip(mask.tobytes(), shifted_up.tobytes())))
+    lower_lip = combine(mask, shifted_down, lambda a, b: max(0, b - a))
+    upper_lip = combine(mask, shifted_up, lambda a, b: max(0, b - a))
     over(out, tint(lower_lip, (150, 165, 200), 0.35))
     over(out, tint(upper_lip, (0, 0, 0), 0.6))
     over(out, tint(mask, fill, alpha / 255.0))
     # inner shadow along the top edge
     inner = blur(mask.point(lambda v: 255 - v), depth)
-    inner = Image.frombytes("L", (w, h), bytes((a * m) // 255 for a, m in zip(inner.tobytes(), mask.tobytes())))
+    inner = combine(inner, mask, lambda a, m: (a * m) // 255)
     over(out, tint(inner.transform((w, h), Image.AFFINE, (1, 0, 0, 0, 1, -depth * 0.6)), (0, 0, 0), 0.9))
     return out
 
@@ -110,11 +110,9 @@ def window_cut(img):
     over(img, tint(guide, (130, 150, 200), 0.25))
     # the hole: fully transparent, then a vignette inside its rim to give the glass depth
     hole = shape_mask(w, h, lambda s: s.circle(cx, cy, r, fill=255))
-    alpha = Image.frombytes("L", (w, h), bytes(
-        (a * (255 - m)) // 255 for a, m in zip(img.getchannel("A").tobytes(), hole.tobytes())))
-    img.putalpha(alpha)
+    img.putalpha(combine(img.getchannel("A"), hole, lambda a, m: (a * (255 - m)) // 255))
     inner = mask_from(lambda x, y: smoothstep(r - 18.0, r, math.hypot(x - cx, y - cy)) ** 1.5, w, h)
-    inner = Image.frombytes("L", (w, h), bytes((a * m) // 255 for a, m in zip(inner.tobytes(), hole.tobytes())))
+    inner = combine(inner, hole, lambda a, m: (a * m) // 255)
     over(img, tint(inner, (2, 3, 10), 0.75))
     # glass reflection: a faint arc of light across the upper left of the window
     sheen = shape_mask(w, h, lambda s: s.ring(cx - 14.0, cy - 18.0, r - 14.0, r - 6.0, 255))
@@ -266,7 +264,8 @@ def labels(img):
     over(img, sk.result())
 
 
-def panel(with_percent=True):
+def panel():
+    """The whole panel but the percent unit of the level read-out, which add_percent draws."""
     img = panel_base()
     window_cut(img)
     enable_socket(img)
@@ -282,10 +281,14 @@ def panel(with_percent=True):
     labels(img)
     fader_track(img)
     lens(img)
-    if with_percent:
-        sk = Sketch(img.width, img.height)
-        draw_percent(sk, UNIT_AT[0] + 9.0, 47.0, UNIT_COLOUR + (255,))
-        over(img, sk.result())
+    return img
+
+
+def add_percent(img):
+    """Draws the level read-out's percent unit on the panel, in place."""
+    sk = Sketch(img.width, img.height)
+    draw_percent(sk, UNIT_AT[0] + 9.0, 47.0, UNIT_COLOUR + (255,))
+    over(img, sk.result())
     return img
 
 

@@ -7,7 +7,7 @@ from PIL import Image
 
 from art_common import (
     EDITOR_H, EDITOR_W, PANEL_BOTTOM, SS, WINDOW_CX, WINDOW_CY, WINDOW_R, WINDOW_LIGHT, BEZEL_W,
-    Lcg, Sketch, blank, blur, glow, mask_from, multiply_alpha, over, reduce, rgba_from,
+    Lcg, Sketch, blank, blur, combine, glow, mask_from, multiply_alpha, over, reduce, rgba_from,
     shape_layer, shape_mask, smoothstep, tint, vertical_gradient)
 
 AMBER_GLOW = (255, 170, 70)
@@ -73,7 +73,7 @@ def _moon(w, h, cx, cy, r):
     """A thin crescent low in the left of the window, with a soft halo."""
     disc = shape_mask(w, h, lambda s: s.circle(cx, cy, r, fill=255))
     shadow = shape_mask(w, h, lambda s: s.circle(cx + r * 0.45, cy - r * 0.3, r * 0.92, fill=255))
-    crescent = Image.frombytes("L", (w, h), bytes((a * (255 - b)) // 255 for a, b in zip(disc.tobytes(), shadow.tobytes())))
+    crescent = combine(disc, shadow, lambda a, b: (a * (255 - b)) // 255)
     out = glow(disc, (120, 140, 220), r * 1.6, 0.35)
     over(out, tint(disc, (40, 44, 80), 0.5))  # the unlit side, faintly
     over(out, glow(crescent, (255, 236, 200), 2.0, 0.8))
@@ -291,14 +291,13 @@ def overlay():
     far_lit = far.copy()
     over(far_lit, multiply_alpha(tint(haze, (120, 60, 120)), far.getchannel("A")))
     rim = far.getchannel("A")
-    rim_edge = Image.frombytes("L", (w, h), bytes(
-        max(0, a - b) for a, b in zip(rim.tobytes(), rim.transform((w, h), Image.AFFINE, (1, 0, 0, 0, 1, -1)).tobytes())))
+    rim_edge = combine(rim, rim.transform((w, h), Image.AFFINE, (1, 0, 0, 0, 1, -1)), lambda a, b: max(0, a - b))
     over(out, far_lit)
     over(out, tint(rim_edge, (190, 130, 230), 0.6))
     over(out, near)
     near_rim = near.getchannel("A")
-    near_edge = Image.frombytes("L", (w, h), bytes(
-        max(0, a - b) for a, b in zip(near_rim.tobytes(), near_rim.transform((w, h), Image.AFFINE, (1, 0, 0, 0, 1, -1)).tobytes())))
+    near_edge = combine(near_rim, near_rim.transform((w, h), Image.AFFINE, (1, 0, 0, 0, 1, -1)),
+                        lambda a, b: max(0, a - b))
     over(out, tint(near_edge, (140, 90, 170), 0.5))
     # the embankment in front, with lamp posts
     def bank(sk):

@@ -5,8 +5,8 @@ import math
 from PIL import Image
 
 from art_common import (
-    AMBER, AMBER_LIGHT, CYAN, GOTHIC_BOOK, GOTHIC_DEMI, ICE, LABEL, LABEL_DIM, SANS_BOLD, Sketch, blank,
-    blur, concave_star_points, glow, mask_from, over, shape_mask, smoothstep, text_width, tint)
+    AMBER, AMBER_LIGHT, CYAN, GOTHIC_BOOK, GOTHIC_DEMI, ICE, LABEL, LABEL_DIM, SANS_BOLD, Sketch, blur,
+    combine, concave_star_points, glow, mask_from, over, shape_mask, smoothstep, stack, text_width, tint)
 
 DIGIT_W, DIGIT_ROW = 18, 31
 DIGIT_BASELINE = 27.0  # in a glyph row; the percent and decibel units share it
@@ -23,12 +23,12 @@ def lit_text(mask, colour, core):
 
 def digits():
     """Rows 0 to 9 hold the digits, row 10 the minus sign, each 18 x 31."""
-    out = blank(DIGIT_W, DIGIT_ROW * 11)
+    rows = []
     for row in range(11):
         ch = "-" if row == 10 else str(row)
         mask = shape_mask(DIGIT_W, DIGIT_ROW, lambda s: _glyph(s, ch))
-        out.paste(lit_text(mask, CYAN, ICE), (0, row * DIGIT_ROW))
-    return out
+        rows.append(lit_text(mask, CYAN, ICE))
+    return stack(rows)
 
 
 def _glyph(s, ch):
@@ -47,7 +47,7 @@ def dot():
 def level_strip():
     """Frame 0 marks the top step with a star; frames 1 to 9 show 9 down to 1."""
     w, fh = 38, 21
-    out = blank(w, fh * 10)
+    frames = []
     cx, cy = 20.5, 11.5  # the lens centre in a frame, drawn at (155, 90)
     for k in range(10):
         if k == 0:
@@ -55,8 +55,8 @@ def level_strip():
             mask = shape_mask(w, fh, lambda s: s.polygon(pts, fill=255))
         else:
             mask = shape_mask(w, fh, lambda s: s.text(cx, cy + 6.5, str(10 - k), GOTHIC_DEMI, 18.0, 255, anchor="ms"))
-        out.paste(lit_text(mask, CYAN, ICE), (0, k * fh))
-    return out
+        frames.append(lit_text(mask, CYAN, ICE))
+    return stack(frames)
 
 
 def monitor_on():
@@ -69,19 +69,16 @@ def monitor_on():
 def monitor_lamp():
     """The label above the output read-out: off in the top half, lit in the bottom half."""
     w, hh = 74, 12
-    out = blank(w, hh * 2)
     sk = Sketch(w, hh)
     sk.text(2.0, 10.0, "OUTPUT", SANS_BOLD, 7.0, LABEL + (255,), tracking=1.4)
     sk.text(72.0, 10.0, "dB", SANS_BOLD, 7.0, LABEL_DIM + (255,), tracking=0.6, anchor="rs")
-    out.paste(sk.result(), (0, 0))
     lamp = shape_mask(w, hh, lambda s: s.circle(5.0, 7.5, 2.4, fill=255))
     words = shape_mask(w, hh, lambda s: s.text(11.0, 10.0, "MONITOR", SANS_BOLD, 7.0, 255, tracking=1.4))
     lit = glow(lamp, AMBER, 2.0, 1.0)
     over(lit, tint(lamp, AMBER_LIGHT))
     over(lit, glow(words, AMBER, 1.5, 0.7))
     over(lit, tint(words, AMBER_LIGHT))
-    out.paste(lit, (0, hh))
-    return out
+    return stack([sk.result(), lit])
 
 
 # ---------------------------------------------------------------------------------------
@@ -107,8 +104,7 @@ def logo():
     out = glow(word, (90, 140, 255), 5.0, 0.5)
     shade = mask_from(lambda x, y: smoothstep(10.0, 46.0, y), w, h)
     over(out, tint(word, (236, 244, 255)))
-    over(out, tint(Image.frombytes("L", (w, h), bytes((a * b) // 255 for a, b in zip(word.tobytes(), shade.tobytes()))),
-                   (130, 170, 235), 0.6))
+    over(out, tint(combine(word, shade, lambda a, b: (a * b) // 255), (130, 170, 235), 0.6))
     tag = shape_mask(w, h, _tagline)
     over(out, tint(tag, LABEL))
     rule = shape_mask(w, h, lambda s: s.rect(92.0, 57.5, 166.0, 58.3, fill=255))
@@ -129,8 +125,7 @@ def level_overlay_2():
     over(out, tint(word, (245, 252, 255), 0.8))
     over(out, glow(tag, CYAN, 1.5, 0.6))
     over(out, tint(tag, (190, 235, 255), 0.8))
-    a = Image.frombytes("L", (w, h), bytes((x * f) // 255 for x, f in zip(out.getchannel("A").tobytes(), fade.tobytes())))
-    out.putalpha(a)
+    out.putalpha(combine(out.getchannel("A"), fade, lambda x, f: (x * f) // 255))
     return out
 
 

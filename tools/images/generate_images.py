@@ -24,7 +24,7 @@ import art_controls  # noqa: E402
 import art_panel  # noqa: E402
 import art_sky  # noqa: E402
 import art_type  # noqa: E402
-from art_common import font_path  # noqa: E402
+from art_common import fader_offset, font_path, scale_alpha  # noqa: E402
 
 RGBA, RGB, PALETTE = 6, 2, 3
 
@@ -38,12 +38,17 @@ def cached(key, fn):
     return _cache[key]
 
 
+def bare_panel():
+    """The panel without its percent unit, drawn once for the panel and the decibel unit."""
+    return cached("panel_bare", art_panel.panel)
+
+
 def panel_image():
-    return cached("panel", art_panel.panel)
+    return art_panel.add_percent(bare_panel().copy())
 
 
 def db_unit_image():
-    return art_panel.db_unit(cached("panel_bare", lambda: art_panel.panel(with_percent=False)))
+    return art_panel.db_unit(bare_panel())
 
 
 # name, width, height, PNG colour type, frames, drawing function
@@ -121,9 +126,7 @@ def _draw(dst, img, x, y, opacity=1.0, src=None):
         img = img.crop(src)
     img = img.convert("RGBA")
     if opacity < 1.0:
-        a = img.getchannel("A").point(lambda v: int(v * opacity + 0.5))
-        img = img.copy()
-        img.putalpha(a)
+        img = scale_alpha(img, opacity)
     layer = Image.new("RGBA", dst.size, (0, 0, 0, 0))
     layer.paste(img, (x, y))
     dst.alpha_composite(layer)
@@ -141,7 +144,7 @@ def _draw_rotated(dst, img, ox, oy, tx, ty, pivot, degrees, opacity=1.0):
               -sa, ca, sa * px - ca * py + py - ty - oy)
     layer = img.convert("RGBA").transform(size, Image.AFFINE, coeffs, resample=Image.BILINEAR)
     if opacity < 1.0:
-        layer.putalpha(layer.getchannel("A").point(lambda v: int(v * opacity + 0.5)))
+        layer = scale_alpha(layer, opacity)
     dst.alpha_composite(layer)
 
 
@@ -203,8 +206,7 @@ def preview(images, main, warmth, output, monitor, enabled, decibel, elapsed, la
     _draw(e, images["levelBase3"], 182, 50)
     _draw(e, images["levelOverlay3"], 183, 51, main)
     # the controls, as their drawing styles place them
-    slider_pos = 9.0 + 362.0 * (1.0 - main)
-    p = (371.0 - 140.0 - 9.0) / (9.0 + 371.0) * slider_pos
+    p = fader_offset(main)
     frame = (int(p) // 2) % 3
     _draw(e, images["faderSpin"], 9 + 132, 88 + int(p + 67.0 - 9.0), src=(0, frame * 70, 70, frame * 70 + 70))
     _draw(e, images["fader"], 9, 88 + int(p - 9.0))
