@@ -3,6 +3,8 @@
 
 #include "PluginTestUtilities.h"
 
+#include <SignalFile.h>
+
 namespace
 {
 struct Format
@@ -69,32 +71,6 @@ juce::String field (const juce::String& parameterLine, const juce::String& key)
     return {};
 }
 
-void writeSignal (const juce::File& file, const juce::AudioBuffer<double>& signal)
-{
-    juce::MemoryOutputStream out;
-
-    for (int channel = 0; channel < signal.getNumChannels(); ++channel)
-        for (int i = 0; i < signal.getNumSamples(); ++i)
-            out.writeDouble (signal.getSample (channel, i));
-
-    file.replaceWithData (out.getData(), out.getDataSize());
-}
-
-juce::AudioBuffer<double> readSignal (const juce::File& file, int numChannels)
-{
-    juce::MemoryBlock data;
-    file.loadFileAsData (data);
-    const auto numSamples = (int) (data.getSize() / sizeof (double) / (size_t) numChannels);
-    juce::AudioBuffer<double> signal (numChannels, numSamples);
-    juce::MemoryInputStream in (data, false);
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        for (int i = 0; i < numSamples; ++i)
-            signal.setSample (channel, i, in.readDouble());
-
-    return signal;
-}
-
 class Host : public ::testing::TestWithParam<Format>
 {
 protected:
@@ -125,7 +101,7 @@ protected:
                                       const juce::StringArray& settings, bool bypass = false)
     {
         const auto in = temporary ("in.raw"), out = temporary ("out.raw");
-        writeSignal (in, input);
+        EXPECT_TRUE (SignalFile::write (in, input));
         juce::StringArray args { "process", plugin(), "--input", in.getFullPathName(), "--output", out.getFullPathName(),
                                  "--channels", "2", "--rate", "44100", "--block", "512", "--precision", precision };
 
@@ -137,7 +113,9 @@ protected:
 
         const auto run = runHost (args);
         EXPECT_EQ (run.exitCode, 0) << run.output;
-        return readSignal (out, 2);
+        juce::AudioBuffer<double> output;
+        EXPECT_TRUE (SignalFile::read (out, 2, output));
+        return output;
     }
 
     juce::File folder;

@@ -3,6 +3,7 @@
 // plug-in validator makes. The tests drive it; tools/build.sh runs its demo.
 
 #include "PluginHost.h"
+#include "SignalFile.h"
 
 #if QUORVEL_HOST_SNAPSHOT
     #include "Snapshot.h"
@@ -118,36 +119,6 @@ int info (const Arguments& args)
 }
 
 //==============================================================================
-// Signals travel as little-endian doubles, one channel after the other.
-bool readSignal (const juce::File& file, int numChannels, juce::AudioBuffer<double>& signal)
-{
-    juce::MemoryBlock data;
-
-    if (numChannels <= 0 || ! file.loadFileAsData (data))
-        return false;
-
-    const auto numSamples = (int) (data.getSize() / sizeof (double) / (size_t) numChannels);
-    signal.setSize (numChannels, numSamples);
-    juce::MemoryInputStream in (data, false);
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        for (int i = 0; i < numSamples; ++i)
-            signal.setSample (channel, i, in.readDouble());
-
-    return true;
-}
-
-bool writeSignal (const juce::File& file, const juce::AudioBuffer<double>& signal)
-{
-    juce::MemoryOutputStream out;
-
-    for (int channel = 0; channel < signal.getNumChannels(); ++channel)
-        for (int i = 0; i < signal.getNumSamples(); ++i)
-            out.writeDouble (signal.getSample (channel, i));
-
-    return file.replaceWithData (out.getData(), out.getDataSize());
-}
-
 int processFile (const Arguments& args)
 {
     const double sampleRate = args.get ("rate", "44100").getDoubleValue();
@@ -157,7 +128,7 @@ int processFile (const Arguments& args)
 
     juce::AudioBuffer<double> signal;
 
-    if (! readSignal (juce::File (args.get ("input")), args.get ("channels", "2").getIntValue(), signal))
+    if (! SignalFile::read (juce::File (args.get ("input")), args.get ("channels", "2").getIntValue(), signal))
         return fail ("cannot read the input signal");
 
     auto session = open (args, sampleRate, preparedBlock);
@@ -188,7 +159,7 @@ int processFile (const Arguments& args)
     }
 
     instance.releaseResources();
-    return writeSignal (juce::File (args.get ("output")), signal) ? 0 : fail ("cannot write the output");
+    return SignalFile::write (juce::File (args.get ("output")), signal) ? 0 : fail ("cannot write the output");
 }
 
 //==============================================================================
