@@ -5,11 +5,11 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+. "$root/tools/lib.sh"
 "$root/tools/setup.sh" native
 
 dir="build/native"
-mkdir -p build
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release > build/native.configure.log 2>&1 || { cat build/native.configure.log; exit 1; }
+configure native "$dir" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$dir" --parallel "$(nproc)" --target Quorvel_VST3 Quorvel_VST quorvel_host
 
 artefacts="$dir/Quorvel_artefacts/Release"

@@ -5,21 +5,11 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+. "$root/tools/lib.sh"
 "$root/tools/setup.sh" native
 
 jobs="$(nproc)"
 status=0
-mkdir -p build
-
-# The editor tests and the build's snapshots open windows: a virtual X display when there is none.
-with_display()
-{
-    if [ -z "${DISPLAY:-}" ]; then
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
-    else
-        "$@"
-    fi
-}
 
 # run_stage <name> <build target> [cmake args...]
 run_stage()
@@ -28,10 +18,7 @@ run_stage()
     shift 2
     local dir="build/$name"
     echo "== $name"
-    if ! cmake -S "$root" -B "$dir" "$@" > "build/$name.configure.log" 2>&1; then
-        cat "build/$name.configure.log"
-        return 1
-    fi
+    configure "$name" "$dir" "$@" || return 1
     cmake --build "$dir" --parallel "$jobs" --target "$target" || return 1
     with_display ctest --test-dir "$dir" --output-on-failure --no-tests=error
 }
