@@ -1,4 +1,5 @@
 #include "CustomLookAndFeel.h"
+#include "EmbeddedImage.h"
 #include "RecordingContext.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,6 @@
 
 namespace
 {
-juce::Image cached (const char* data, int size)
-{
-    return juce::ImageCache::getFromMemory (data, size);
-}
-
 constexpr float tolerance = 1.0e-4f;
 
 void expectRectangle (juce::Rectangle<float> actual, juce::Rectangle<float> expected, const char* what)
@@ -119,8 +115,8 @@ TEST (MainFaderStyle, PlacesThumbAndBallByTheSlidersValue)
         }
         slider.setLookAndFeel (nullptr);
 
-        const auto spin = cached (BinaryData::faderSpin_png, BinaryData::faderSpin_pngSize);
-        const auto thumb = cached (BinaryData::fader_png, BinaryData::fader_pngSize);
+        const auto spin = QUORVEL_IMAGE (faderSpin);
+        const auto thumb = QUORVEL_IMAGE (fader);
 
         // The transparent background fill draws nothing; the ball goes behind the thumb.
         ASSERT_EQ (context.operations.size(), 2u);
@@ -188,22 +184,20 @@ TEST (WarmthKnobStyle, TurnsThePointerAboutTheKnobsCentreAndFadesInTheGlow)
         const auto& pointer = operations[2];
         const auto& cap = operations[3];
 
-        EXPECT_EQ (body.sourceAreaIn (cached (BinaryData::warmthKnobBase_png, BinaryData::warmthKnobBase_pngSize)),
-                   juce::Rectangle<int> (0, 0, 91, 91));
+        EXPECT_EQ (body.sourceAreaIn (QUORVEL_IMAGE (warmthKnobBase)), juce::Rectangle<int> (0, 0, 91, 91));
         expectRectangle (body.destination(), { 2.0f, 2.0f, 91.0f, 91.0f }, "body");
 
-        EXPECT_FALSE (glow.sourceAreaIn (cached (BinaryData::warmthKnobGlow_png, BinaryData::warmthKnobGlow_pngSize)).isEmpty());
+        EXPECT_FALSE (glow.sourceAreaIn (QUORVEL_IMAGE (warmthKnobGlow)).isEmpty());
         expectRectangle (glow.destination(), { 7.0f, 9.0f, 78.0f, 78.0f }, "glow");
         EXPECT_FLOAT_EQ (glow.opacity, (float) value);
 
-        EXPECT_FALSE (pointer.sourceAreaIn (cached (BinaryData::warmthKnobPointer_png, BinaryData::warmthKnobPointer_pngSize)).isEmpty());
+        EXPECT_FALSE (pointer.sourceAreaIn (QUORVEL_IMAGE (warmthKnobPointer)).isEmpty());
         const auto angle = (float) (value * 270.0) * 3.1415927f / 180.0f;
         expectTransform (pointer.transform, juce::AffineTransform::translation (15.5f, 19.0f).rotated (angle, 47.0f, 47.0f));
         EXPECT_NEAR (turnOf (pointer.transform), value * 270.0, 1.0e-3);
         EXPECT_FLOAT_EQ (pointer.opacity, 1.0f);
 
-        EXPECT_EQ (cap.sourceAreaIn (cached (BinaryData::warmthKnobCap_png, BinaryData::warmthKnobCap_pngSize)),
-                   juce::Rectangle<int> (0, 0, 94, 94));
+        EXPECT_EQ (cap.sourceAreaIn (QUORVEL_IMAGE (warmthKnobCap)), juce::Rectangle<int> (0, 0, 94, 94));
         expectRectangle (cap.destination(), { 0.0f, 0.0f, 94.0f, 94.0f }, "cap");
         EXPECT_FLOAT_EQ (cap.opacity, 1.0f);
         expectLowQuality (operations);
@@ -243,12 +237,11 @@ TEST (OutputKnobStyle, TurnsPointerAndGlowTogetherOverTwoTurns)
         const auto& pointer = operations[1];
         const auto& glow = operations[2];
 
-        EXPECT_EQ (body.sourceAreaIn (cached (BinaryData::outputKnobBase_png, BinaryData::outputKnobBase_pngSize)),
-                   juce::Rectangle<int> (0, 0, 94, 94));
+        EXPECT_EQ (body.sourceAreaIn (QUORVEL_IMAGE (outputKnobBase)), juce::Rectangle<int> (0, 0, 94, 94));
         expectRectangle (body.destination(), { 0.0f, 0.0f, 94.0f, 94.0f }, "body");
 
-        EXPECT_FALSE (pointer.sourceAreaIn (cached (BinaryData::outputKnobPointer_png, BinaryData::outputKnobPointer_pngSize)).isEmpty());
-        EXPECT_FALSE (glow.sourceAreaIn (cached (BinaryData::outputKnobGlow_png, BinaryData::outputKnobGlow_pngSize)).isEmpty());
+        EXPECT_FALSE (pointer.sourceAreaIn (QUORVEL_IMAGE (outputKnobPointer)).isEmpty());
+        EXPECT_FALSE (glow.sourceAreaIn (QUORVEL_IMAGE (outputKnobGlow)).isEmpty());
 
         const auto angle = (float) (c.value * 720.0) * 3.1415927f / 180.0f;
         const auto expected = juce::AffineTransform::translation (0.0f, -4.0f).rotated (angle, 47.0f, 47.0f);
@@ -343,20 +336,20 @@ void expectSwitchFrames (juce::LookAndFeel& style, const juce::Image& image, int
 TEST (SwitchStyles, EnableShowsItsLowerFrameWhenOn)
 {
     CustomLookAndFeel_EnableBtn style;
-    expectSwitchFrames (style, cached (BinaryData::enableToggle_png, BinaryData::enableToggle_pngSize), 45, 45, 45, 0);
+    expectSwitchFrames (style, QUORVEL_IMAGE (enableToggle), 45, 45, 45, 0);
 }
 
 TEST (SwitchStyles, MonitorShowsItsUpperFrameWhenOn)
 {
     CustomLookAndFeel_MonitorBtn style;
-    expectSwitchFrames (style, cached (BinaryData::monitorToggle_png, BinaryData::monitorToggle_pngSize), 24, 23, 0, 23);
+    expectSwitchFrames (style, QUORVEL_IMAGE (monitorToggle), 24, 23, 0, 23);
 }
 
 //==============================================================================
 TEST (NoticeButtonStyle, DrawsTheSameRedMarkerAtEveryStateAndForAnyImage)
 {
-    const juce::Image images[] = { cached (BinaryData::logo_png, BinaryData::logo_pngSize),
-                                   cached (BinaryData::pixel_png, BinaryData::pixel_pngSize),
+    const juce::Image images[] = { QUORVEL_IMAGE (logo),
+                                   QUORVEL_IMAGE (pixel),
                                    juce::Image (juce::Image::RGB, 5, 7, true) };
 
     for (auto image : images)
@@ -404,7 +397,7 @@ TEST (NoticeButtonStyle, PaintsAnExclamationMarkOnARedDisc)
     CustomLookAndFeel_NoticationBtn style;
     juce::ImageButton button;
     button.setLookAndFeel (&style);
-    const auto logo = cached (BinaryData::logo_png, BinaryData::logo_pngSize);
+    const auto logo = QUORVEL_IMAGE (logo);
     button.setImages (false, false, false, logo, 1.0f, {}, logo, 1.0f, {}, logo, 1.0f, {}, 0.0f);
     button.setBounds (0, 0, 24, 24);
 
