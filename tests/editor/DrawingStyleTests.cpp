@@ -292,17 +292,6 @@ std::vector<SwitchCase> everySwitchState()
     return cases;
 }
 
-Operations imageDrawsOf (const Operations& operations)
-{
-    Operations result;
-
-    for (const auto& op : operations)
-        if (op.kind == RecordingContext::Kind::image)
-            result.push_back (op);
-
-    return result;
-}
-
 // Draws a switch of the given size through the framework's toggle-button drawing in
 // every state, and checks that only its on or off frame is drawn.
 void expectSwitchFrames (juce::LookAndFeel& style, const juce::Image& image, int width, int frameHeight, int onRow, int offRow)
@@ -323,7 +312,7 @@ void expectSwitchFrames (juce::LookAndFeel& style, const juce::Image& image, int
         }
         button.setLookAndFeel (nullptr);
 
-        const auto draws = imageDrawsOf (context.operations);
+        const auto draws = context.imageDraws();
         ASSERT_EQ (draws.size(), 1u);
         EXPECT_EQ (draws[0].sourceAreaIn (image), juce::Rectangle<int> (0, c.ticked ? onRow : offRow, width, frameHeight));
         expectRectangle (draws[0].destination(), { 0.0f, 0.0f, (float) width, (float) frameHeight }, "switch");
