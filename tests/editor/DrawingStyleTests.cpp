@@ -37,7 +37,7 @@ double turnOf (const juce::AffineTransform& t)
 
 // Every draw of a style uses low resampling quality and leaves full opacity unless it
 // says otherwise.
-using Operations = std::vector<RecordingContext::Operation>;
+using editor_test::Operations;
 
 void expectLowQuality (const Operations& operations)
 {
@@ -64,10 +64,8 @@ struct RotaryKnob
 
     Operations record()
     {
-        RecordingContext context;
-        juce::Graphics g (context);
-        slider.paint (g);
-        return context.operations;
+        return editor_test::record ([this] (juce::Graphics& g)
+                                    { slider.paint (g); });
     }
 
     juce::Image render()
@@ -108,27 +106,24 @@ TEST (MainFaderStyle, PlacesThumbAndBallByTheSlidersValue)
         slider.setBounds (0, 0, 337, 380);
         slider.setValue (c.value, juce::dontSendNotification);
 
-        RecordingContext context;
-        {
-            juce::Graphics g (context);
-            slider.paint (g);
-        }
+        const auto operations = editor_test::record ([&] (juce::Graphics& g)
+                                                     { slider.paint (g); });
         slider.setLookAndFeel (nullptr);
 
         const auto spin = QUORVEL_IMAGE (faderSpin);
         const auto thumb = QUORVEL_IMAGE (fader);
 
         // The transparent background fill draws nothing; the ball goes behind the thumb.
-        ASSERT_EQ (context.operations.size(), 2u);
-        const auto& ball = context.operations[0];
-        const auto& body = context.operations[1];
+        ASSERT_EQ (operations.size(), 2u);
+        const auto& ball = operations[0];
+        const auto& body = operations[1];
         EXPECT_EQ (ball.sourceAreaIn (spin), juce::Rectangle<int> (0, c.frame * 70, 70, 70));
         expectRectangle (ball.destination(), { 132.0f, (float) c.ballY, 70.0f, 70.0f }, "ball");
         EXPECT_EQ (body.sourceAreaIn (thumb), juce::Rectangle<int> (0, 0, 337, 140));
         expectRectangle (body.destination(), { 0.0f, (float) c.thumbY, 337.0f, 140.0f }, "thumb");
         EXPECT_FLOAT_EQ (ball.opacity, 1.0f);
         EXPECT_FLOAT_EQ (body.opacity, 1.0f);
-        expectLowQuality (context.operations);
+        expectLowQuality (operations);
     }
 }
 
@@ -350,15 +345,12 @@ TEST (NoticeButtonStyle, DrawsTheSameRedMarkerAtEveryStateAndForAnyImage)
             juce::ImageButton button;
             button.setBounds (0, 0, 24, 24);
 
-            RecordingContext context;
-            {
-                juce::Graphics g (context);
-                style.drawImageButton (g, &image, state, 2 * state, 3, 9, juce::Colour (0x80123456), 0.25f * (float) state, button);
-            }
+            const auto operations = editor_test::record ([&] (juce::Graphics& g)
+                                                         { style.drawImageButton (g, &image, state, 2 * state, 3, 9, juce::Colour (0x80123456), 0.25f * (float) state, button); });
 
-            ASSERT_EQ (context.operations.size(), 2u);
-            const auto& disc = context.operations[0];
-            const auto& mark = context.operations[1];
+            ASSERT_EQ (operations.size(), 2u);
+            const auto& disc = operations[0];
+            const auto& mark = operations[1];
             ASSERT_EQ (disc.kind, RecordingContext::Kind::path);
             ASSERT_EQ (mark.kind, RecordingContext::Kind::path);
 
@@ -373,9 +365,9 @@ TEST (NoticeButtonStyle, DrawsTheSameRedMarkerAtEveryStateAndForAnyImage)
             EXPECT_TRUE (mark.path.contains (12.0f, 19.0f));
             EXPECT_FALSE (mark.path.contains (12.0f, 15.5f)); // the gap between bar and dot
 
-            for (const auto& op : context.operations)
+            for (const auto& op : operations)
                 EXPECT_FLOAT_EQ (op.opacity, 1.0f);
-            expectLowQuality (context.operations);
+            expectLowQuality (operations);
         }
     }
 }

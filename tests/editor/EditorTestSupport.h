@@ -342,23 +342,6 @@ private:
 };
 
 //==============================================================================
-using Operation = RecordingContext::Operation;
-using Operations = std::vector<Operation>;
-
-/** Records what a paint routine asks for, within a clip region if one is given. */
-template <typename Paint>
-Operations record (Paint&& paint, juce::Rectangle<int> clip = {})
-{
-    RecordingContext context;
-    juce::Graphics g (context);
-
-    if (! clip.isEmpty())
-        g.reduceClipRegion (clip);
-
-    paint (g);
-    return context.operations;
-}
-
 /** The draws that show a part of the given image, in order, each with the part it shows. */
 struct ImageDraw
 {
