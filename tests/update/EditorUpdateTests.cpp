@@ -4,11 +4,13 @@
 #include "../editor/EditorTestSupport.h"
 #include "TestEnvironment.h"
 
+#include <MessageLoop.h>
 #include <UpdateCheck.h>
 
 using namespace editor_test;
 using Access = EditorTestAccess;
-using quorvel_test::dispatchMessagesUntil;
+using MessageLoop::dispatchMessagesUntil;
+using MessageLoop::runMessageLoop;
 using quorvel_test::ScopedEnvironmentVariable;
 using quorvel_test::UpdateServer;
 
@@ -145,7 +147,7 @@ TEST (EditorUpdate, EditorClosedWhileItsCheckWaitsIsNeitherDelayedNorTouchedAfte
 
     {
         EditorSession editor (processor, false);
-        pumpMessages (100);
+        runMessageLoop (100);
         ASSERT_TRUE (server.waitForLogLine (requestLine));
     }
 
@@ -214,7 +216,7 @@ TEST (EditorNotice, AnswersLeadToTheAboutBoxOrTheBrowser)
             ASSERT_TRUE (dispatchMessagesUntil ([&]
                                                 { return browser.get().size() > 0; }));
             EXPECT_EQ (browser.get(), juce::StringArray (juce::String (JucePlugin_ManufacturerWebsite) + "/"));
-            pumpMessages (100);
+            runMessageLoop (100);
             EXPECT_EQ (modalWindow(), nullptr);
             EXPECT_EQ (Access::aboutWindow (*editor), nullptr);
         }
@@ -284,7 +286,7 @@ TEST (EditorNotice, EditorDeletedWithAWindowOpenRunsNothingOfItAfterwards)
         EXPECT_EQ (window.getComponent(), nullptr);
 
         // The framework calls the window's callback with 0 later: no About box, no browser.
-        pumpMessages (300);
+        runMessageLoop (300);
         EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
         EXPECT_EQ (countWindowsOnDesktop(), 0);
         EXPECT_TRUE (browser.get().isEmpty());
