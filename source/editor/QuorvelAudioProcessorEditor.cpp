@@ -297,17 +297,17 @@ void QuorvelAudioProcessorEditor::showAboutOrNotice()
 
     if (! newVersionAvailable.load())
     {
-        openAboutBox (texts.aboutTitle, texts.aboutMessage);
+        openAboutBox (texts);
         return;
     }
 
     // The About box that a "No" leads to shows the texts of this opening.
     auto& notice = createNoticeWindow (noticeWindow, texts);
-    showWindowModally (notice, makeOwnerGuardedCallback (*this, [aboutTitle = texts.aboutTitle, aboutMessage = texts.aboutMessage] (QuorvelAudioProcessorEditor& editor, int result)
-                                                         { editor.handleNoticeResult (result, aboutTitle, aboutMessage); }));
+    showWindowModally (notice, makeOwnerGuardedCallback (*this, [texts] (QuorvelAudioProcessorEditor& editor, int result)
+                                                         { editor.handleNoticeResult (result, texts); }));
 }
 
-void QuorvelAudioProcessorEditor::handleNoticeResult (int result, const juce::String& aboutTitle, const juce::String& aboutMessage)
+void QuorvelAudioProcessorEditor::handleNoticeResult (int result, const AboutTexts& texts)
 {
     hideAnsweredWindow (noticeWindow.get(), result);
 
@@ -315,7 +315,7 @@ void QuorvelAudioProcessorEditor::handleNoticeResult (int result, const juce::St
     if (result == openWebPageResult)
         getMakerHomePage().launchInDefaultBrowser();
     else
-        openAboutBox (aboutTitle, aboutMessage);
+        openAboutBox (texts);
 }
 
 void QuorvelAudioProcessorEditor::onAboutClosed (int result)
@@ -323,9 +323,9 @@ void QuorvelAudioProcessorEditor::onAboutClosed (int result)
     hideAnsweredWindow (aboutWindow.get(), result);
 }
 
-void QuorvelAudioProcessorEditor::openAboutBox (const juce::String& title, const juce::String& message)
+void QuorvelAudioProcessorEditor::openAboutBox (const AboutTexts& texts)
 {
-    auto& about = createAboutWindow (aboutWindow, title, message);
+    auto& about = createAboutWindow (aboutWindow, texts);
     showWindowModally (about, makeOwnerGuardedCallback (*this, [] (QuorvelAudioProcessorEditor& editor, int result)
                                                         { editor.onAboutClosed (result); }));
 }

@@ -66,6 +66,14 @@ bool pressKey (juce::Component& window, int keyCode)
     return window.getPeer()->handleKeyPress (juce::KeyPress (keyCode));
 }
 
+/** Shows the notice button as an answer of a newer version does, and clicks it. */
+void clickTheNoticeButton (Editor& editor)
+{
+    Access::newVersionAvailable (editor).store (true);
+    editor.timerCallback();
+    Mouse (editor).click (noticeButtonPoint);
+}
+
 /** An editor whose update check has found no server. */
 void waitForTheCheckToFail()
 {
@@ -184,9 +192,7 @@ TEST (EditorNotice, AnswersLeadToTheAboutBoxOrTheBrowser)
         EditorSession editor (processor);
         waitForTheCheckToFail();
 
-        Access::newVersionAvailable (*editor).store (true);
-        editor->timerCallback();
-        Mouse (*editor).click (noticeButtonPoint);
+        clickTheNoticeButton (*editor);
         ASSERT_TRUE (waitForModalWindow());
 
         auto* notice = Access::noticeWindow (*editor);
@@ -232,6 +238,30 @@ TEST (EditorNotice, AnswersLeadToTheAboutBoxOrTheBrowser)
         editor->timerCallback();
         EXPECT_TRUE (Access::noticeButton (*editor).isVisible());
     }
+}
+
+TEST (EditorNotice, AboutBoxAfterANoShowsTheTextsOfTheNoticesOpening)
+{
+    const EnglishDisplay english;
+    QuorvelAudioProcessor processor;
+    EditorSession editor (processor);
+    waitForTheCheckToFail();
+
+    clickTheNoticeButton (*editor);
+    ASSERT_TRUE (waitForModalWindow());
+    auto* notice = Access::noticeWindow (*editor);
+    auto* no = findButton (*notice, "No, check later");
+    ASSERT_NE (no, nullptr);
+
+    // The display language changes while the notice waits for its answer.
+    const ScopedEnvironmentVariable japanese { "LC_ALL", "ja_JP.UTF-8" };
+    Mouse (*notice).click (no->getBounds().getCentre().toFloat());
+
+    ASSERT_TRUE (dispatchMessagesUntil ([&]
+                                        { return Access::aboutWindow (*editor) != nullptr && modalWindow() == Access::aboutWindow (*editor); }));
+    auto* about = Access::aboutWindow (*editor);
+    EXPECT_EQ (about->getName(), "About Quorvel");
+    EXPECT_NE (findButton (*about, "  OK  "), nullptr);
 }
 
 TEST (EditorNotice, AboutBoxClosesWithReturnOrEscapeAndTheNextOneReplacesIt)
