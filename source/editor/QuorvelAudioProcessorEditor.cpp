@@ -32,19 +32,27 @@ void makeSwitch (juce::ToggleButton& button, const juce::String& name, juce::Com
     button.setLookAndFeel (&style);
 }
 
-void makeKnob (juce::Slider& slider, const juce::String& name, juce::Component& parent,
-               juce::Slider::Listener& listener, double doubleClickValue, juce::LookAndFeel& style)
+// What the fader and the knobs share. Nothing here reaches the listener (the new range keeps
+// the value where it is, unannounced), so the order of the calls makes no difference.
+void makeSlider (juce::Slider& slider, juce::Slider::SliderStyle sliderStyle, const juce::String& name,
+                 juce::Component& parent, juce::Slider::Listener& listener, juce::LookAndFeel& style)
 {
     slider.setName (name);
     parent.addAndMakeVisible (slider);
-    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setSliderStyle (sliderStyle);
     slider.addListener (&listener);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (0.0, 1.0, 0.001);
-    slider.setDoubleClickReturnValue (true, doubleClickValue, juce::ModifierKeys::altModifier);
     slider.setSliderSnapsToMousePosition (false);
     slider.setMouseDragSensitivity (800);
     slider.setLookAndFeel (&style);
+}
+
+void makeKnob (juce::Slider& slider, const juce::String& name, juce::Component& parent,
+               juce::Slider::Listener& listener, double doubleClickValue, juce::LookAndFeel& style)
+{
+    makeSlider (slider, juce::Slider::RotaryHorizontalVerticalDrag, name, parent, listener, style);
+    slider.setDoubleClickReturnValue (true, doubleClickValue, juce::ModifierKeys::altModifier);
 }
 
 void warnUnknownParameter (const juce::String& identifier)
@@ -130,15 +138,7 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor&
             if (continuous->paramID == "dbMain")
             {
                 mainSlider = std::make_unique<juce::Slider>();
-                mainSlider->setName (continuous->name);
-                addAndMakeVisible (*mainSlider);
-                mainSlider->setSliderStyle (juce::Slider::LinearVertical);
-                mainSlider->addListener (this);
-                mainSlider->setRange (0.0, 1.0, 0.001);
-                mainSlider->setSliderSnapsToMousePosition (false);
-                mainSlider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-                mainSlider->setMouseDragSensitivity (800);
-                mainSlider->setLookAndFeel (mainSliderStyle.get());
+                makeSlider (*mainSlider, juce::Slider::LinearVertical, continuous->name, *this, *this, *mainSliderStyle);
             }
             else if (continuous->paramID == "dbWarmth")
             {
