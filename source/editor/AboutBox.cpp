@@ -76,10 +76,10 @@ juce::AlertWindow& createNoticeWindow (std::unique_ptr<juce::AlertWindow>& slot,
     return window;
 }
 
-juce::AlertWindow& createAboutWindow (std::unique_ptr<juce::AlertWindow>& slot, const juce::String& title, const juce::String& message)
+juce::AlertWindow& createAboutWindow (std::unique_ptr<juce::AlertWindow>& slot, const AboutTexts& texts)
 {
-    auto& window = replaceWindow (slot, std::make_unique<juce::AlertWindow> (title, message, juce::MessageBoxIconType::NoIcon, nullptr));
-    window.addButton ("  OK  ", okResult);
+    auto& window = replaceWindow (slot, std::make_unique<juce::AlertWindow> (texts.aboutTitle, texts.aboutMessage, juce::MessageBoxIconType::NoIcon, nullptr));
+    window.addButton (texts.aboutButton, okResult);
     return window;
 }
 

@@ -33,7 +33,7 @@ juce::AlertWindow& createNoticeWindow (std::unique_ptr<juce::AlertWindow>& slot,
 /** Creates a new About box with its button, stores it in the slot, then deletes the window that it
     replaces. The caller makes it modal.
 */
-juce::AlertWindow& createAboutWindow (std::unique_ptr<juce::AlertWindow>& slot, const juce::String& title, const juce::String& message);
+juce::AlertWindow& createAboutWindow (std::unique_ptr<juce::AlertWindow>& slot, const AboutTexts& texts);
 
 /** Shows a window modally with the keyboard focus and hands the framework the callback, which it
     calls once the window has left its modal state. The window is kept when it is dismissed.

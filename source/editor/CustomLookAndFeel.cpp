@@ -1,16 +1,9 @@
 #include "CustomLookAndFeel.h"
 
-#include "BinaryData.h"
+#include "EmbeddedImage.h"
 
 namespace
 {
-// Images come from the cache at every draw and are never kept: the cache decodes each
-// once and holds it while the editor keeps repainting.
-juce::Image cachedImage (const char* data, int size)
-{
-    return juce::ImageCache::getFromMemory (data, size);
-}
-
 // Draws a w x h block of an image at its own size, from source row sourceY.
 void drawAtOwnSize (juce::Graphics& g, const juce::Image& image, int x, int y, int w, int h, int sourceY)
 {
@@ -50,7 +43,7 @@ void CustomLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, 
     }
 
     const auto radius = (float) getSliderThumbRadius (slider);
-    const auto thumb = cachedImage (BinaryData::fader_png, BinaryData::fader_pngSize);
+    const auto thumb = QUORVEL_IMAGE (fader);
     const auto thumbHeight = (float) thumb.getHeight();
 
     // The thumb travels a little less than the track, so that its image stays inside the
@@ -58,7 +51,7 @@ void CustomLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, 
     const float travel = (maxSliderPos - thumbHeight - radius) / (radius + maxSliderPos);
     const float position = travel * sliderPos;
 
-    const auto spin = cachedImage (BinaryData::faderSpin_png, BinaryData::faderSpin_pngSize);
+    const auto spin = QUORVEL_IMAGE (faderSpin);
     const int frameSize = spin.getHeight() / 3;
     const int frame = ((int) position / 2) % 3;
 
@@ -74,7 +67,7 @@ void CustomLookAndFeel_EnableBtn::drawTickBox (juce::Graphics& g, juce::Componen
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
 
-    const auto image = cachedImage (BinaryData::enableToggle_png, BinaryData::enableToggle_pngSize);
+    const auto image = QUORVEL_IMAGE (enableToggle);
     const int frameHeight = image.getHeight() / 2;
     drawAtOwnSize (g, image, 0, 0, image.getWidth(), frameHeight, ticked ? frameHeight : 0);
 }
@@ -84,7 +77,7 @@ void CustomLookAndFeel_MonitorBtn::drawTickBox (juce::Graphics& g, juce::Compone
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
 
-    const auto image = cachedImage (BinaryData::monitorToggle_png, BinaryData::monitorToggle_pngSize);
+    const auto image = QUORVEL_IMAGE (monitorToggle);
     const int frameHeight = image.getHeight() / 2;
     drawAtOwnSize (g, image, 0, 0, image.getWidth(), frameHeight, ticked ? 0 : frameHeight);
 }
@@ -113,21 +106,20 @@ void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
 
-    const auto body = cachedImage (BinaryData::warmthKnobBase_png, BinaryData::warmthKnobBase_pngSize);
+    const auto body = QUORVEL_IMAGE (warmthKnobBase);
     const int side = body.getWidth();
     drawAtOwnSize (g, body, 2, 2, side, side, 0);
 
-    const auto glow = cachedImage (BinaryData::warmthKnobGlow_png, BinaryData::warmthKnobGlow_pngSize);
+    const auto glow = QUORVEL_IMAGE (warmthKnobGlow);
     g.setOpacity (sliderPosProportional);
     drawAtOwnSize (g, glow, 7, 9, glow.getWidth(), glow.getHeight(), 0);
     g.setOpacity (1.0f);
 
     const auto angle = knobAngle (sliderPosProportional, 270.0);
     const auto transform = juce::AffineTransform::translation (15.5f, 19.0f).rotated (angle, 47.0f, 47.0f);
-    g.drawImageTransformed (cachedImage (BinaryData::warmthKnobPointer_png, BinaryData::warmthKnobPointer_pngSize),
-                            transform);
+    g.drawImageTransformed (QUORVEL_IMAGE (warmthKnobPointer), transform);
 
-    const auto cap = cachedImage (BinaryData::warmthKnobCap_png, BinaryData::warmthKnobCap_pngSize);
+    const auto cap = QUORVEL_IMAGE (warmthKnobCap);
     drawAtOwnSize (g, cap, 0, 0, cap.getWidth(), cap.getHeight(), 0);
 }
 
@@ -136,17 +128,15 @@ void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, i
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
 
-    const auto body = cachedImage (BinaryData::outputKnobBase_png, BinaryData::outputKnobBase_pngSize);
+    const auto body = QUORVEL_IMAGE (outputKnobBase);
     const int side = body.getWidth();
     g.drawImage (body, 0, 0, side, side, 0, 0, side, height);
 
     const auto angle = knobAngle (sliderPosProportional, 720.0);
     const auto transform = juce::AffineTransform::translation (0.0f, -4.0f).rotated (angle, 47.0f, 47.0f);
-    g.drawImageTransformed (cachedImage (BinaryData::outputKnobPointer_png, BinaryData::outputKnobPointer_pngSize),
-                            transform);
+    g.drawImageTransformed (QUORVEL_IMAGE (outputKnobPointer), transform);
 
     g.setOpacity (sliderPosProportional);
-    g.drawImageTransformed (cachedImage (BinaryData::outputKnobGlow_png, BinaryData::outputKnobGlow_pngSize),
-                            transform);
+    g.drawImageTransformed (QUORVEL_IMAGE (outputKnobGlow), transform);
     g.setOpacity (1.0f);
 }

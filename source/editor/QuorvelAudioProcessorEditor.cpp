@@ -32,19 +32,27 @@ void makeSwitch (juce::ToggleButton& button, const juce::String& name, juce::Com
     button.setLookAndFeel (&style);
 }
 
-void makeKnob (juce::Slider& slider, const juce::String& name, juce::Component& parent,
-               juce::Slider::Listener& listener, double doubleClickValue, juce::LookAndFeel& style)
+// What the fader and the knobs share. Nothing here reaches the listener (the new range keeps
+// the value where it is, unannounced), so the order of the calls makes no difference.
+void makeSlider (juce::Slider& slider, juce::Slider::SliderStyle sliderStyle, const juce::String& name,
+                 juce::Component& parent, juce::Slider::Listener& listener, juce::LookAndFeel& style)
 {
     slider.setName (name);
     parent.addAndMakeVisible (slider);
-    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setSliderStyle (sliderStyle);
     slider.addListener (&listener);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (0.0, 1.0, 0.001);
-    slider.setDoubleClickReturnValue (true, doubleClickValue, juce::ModifierKeys::altModifier);
     slider.setSliderSnapsToMousePosition (false);
     slider.setMouseDragSensitivity (800);
     slider.setLookAndFeel (&style);
+}
+
+void makeKnob (juce::Slider& slider, const juce::String& name, juce::Component& parent,
+               juce::Slider::Listener& listener, double doubleClickValue, juce::LookAndFeel& style)
+{
+    makeSlider (slider, juce::Slider::RotaryHorizontalVerticalDrag, name, parent, listener, style);
+    slider.setDoubleClickReturnValue (true, doubleClickValue, juce::ModifierKeys::altModifier);
 }
 
 void warnUnknownParameter (const juce::String& identifier)
@@ -130,15 +138,7 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor&
             if (continuous->paramID == "dbMain")
             {
                 mainSlider = std::make_unique<juce::Slider>();
-                mainSlider->setName (continuous->name);
-                addAndMakeVisible (*mainSlider);
-                mainSlider->setSliderStyle (juce::Slider::LinearVertical);
-                mainSlider->addListener (this);
-                mainSlider->setRange (0.0, 1.0, 0.001);
-                mainSlider->setSliderSnapsToMousePosition (false);
-                mainSlider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-                mainSlider->setMouseDragSensitivity (800);
-                mainSlider->setLookAndFeel (mainSliderStyle.get());
+                makeSlider (*mainSlider, juce::Slider::LinearVertical, continuous->name, *this, *this, *mainSliderStyle);
             }
             else if (continuous->paramID == "dbWarmth")
             {
@@ -297,17 +297,17 @@ void QuorvelAudioProcessorEditor::showAboutOrNotice()
 
     if (! newVersionAvailable.load())
     {
-        openAboutBox (texts.aboutTitle, texts.aboutMessage);
+        openAboutBox (texts);
         return;
     }
 
     // The About box that a "No" leads to shows the texts of this opening.
     auto& notice = createNoticeWindow (noticeWindow, texts);
-    showWindowModally (notice, makeOwnerGuardedCallback (*this, [aboutTitle = texts.aboutTitle, aboutMessage = texts.aboutMessage] (QuorvelAudioProcessorEditor& editor, int result)
-                                                         { editor.handleNoticeResult (result, aboutTitle, aboutMessage); }));
+    showWindowModally (notice, makeOwnerGuardedCallback (*this, [texts] (QuorvelAudioProcessorEditor& editor, int result)
+                                                         { editor.handleNoticeResult (result, texts); }));
 }
 
-void QuorvelAudioProcessorEditor::handleNoticeResult (int result, const juce::String& aboutTitle, const juce::String& aboutMessage)
+void QuorvelAudioProcessorEditor::handleNoticeResult (int result, const AboutTexts& texts)
 {
     hideAnsweredWindow (noticeWindow.get(), result);
 
@@ -315,7 +315,7 @@ void QuorvelAudioProcessorEditor::handleNoticeResult (int result, const juce::St
     if (result == openWebPageResult)
         getMakerHomePage().launchInDefaultBrowser();
     else
-        openAboutBox (aboutTitle, aboutMessage);
+        openAboutBox (texts);
 }
 
 void QuorvelAudioProcessorEditor::onAboutClosed (int result)
@@ -323,9 +323,9 @@ void QuorvelAudioProcessorEditor::onAboutClosed (int result)
     hideAnsweredWindow (aboutWindow.get(), result);
 }
 
-void QuorvelAudioProcessorEditor::openAboutBox (const juce::String& title, const juce::String& message)
+void QuorvelAudioProcessorEditor::openAboutBox (const AboutTexts& texts)
 {
-    auto& about = createAboutWindow (aboutWindow, title, message);
+    auto& about = createAboutWindow (aboutWindow, texts);
     showWindowModally (about, makeOwnerGuardedCallback (*this, [] (QuorvelAudioProcessorEditor& editor, int result)
                                                         { editor.onAboutClosed (result); }));
 }

@@ -74,9 +74,9 @@ private:
     void drawMeterHistory (juce::Graphics&, int width, int height) const;
 
     void showAboutOrNotice();
-    void handleNoticeResult (int result, const juce::String& aboutTitle, const juce::String& aboutMessage);
+    void handleNoticeResult (int result, const AboutTexts& texts);
     void onAboutClosed (int result);
-    void openAboutBox (const juce::String& title, const juce::String& message);
+    void openAboutBox (const AboutTexts& texts);
 
     static void fillTiled (juce::Graphics&, const juce::Image&, int anchorX, int anchorY);
     void drawNumber (juce::Graphics&, int x, int y, double value) const;

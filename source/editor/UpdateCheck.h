@@ -17,11 +17,6 @@ public:
     bool load() const noexcept;
     void store (bool newValue) noexcept;
 
-    operator bool() const noexcept
-    {
-        return load();
-    }
-
 private:
     std::shared_ptr<std::atomic<bool>> flag;
 };

@@ -1,4 +1,5 @@
 #include "CustomLookAndFeel.h"
+#include "EmbeddedImage.h"
 #include "RecordingContext.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,6 @@
 
 namespace
 {
-juce::Image cached (const char* data, int size)
-{
-    return juce::ImageCache::getFromMemory (data, size);
-}
-
 constexpr float tolerance = 1.0e-4f;
 
 void expectRectangle (juce::Rectangle<float> actual, juce::Rectangle<float> expected, const char* what)
@@ -41,7 +37,7 @@ double turnOf (const juce::AffineTransform& t)
 
 // Every draw of a style uses low resampling quality and leaves full opacity unless it
 // says otherwise.
-using Operations = std::vector<RecordingContext::Operation>;
+using editor_test::Operations;
 
 void expectLowQuality (const Operations& operations)
 {
@@ -68,10 +64,8 @@ struct RotaryKnob
 
     Operations record()
     {
-        RecordingContext context;
-        juce::Graphics g (context);
-        slider.paint (g);
-        return context.operations;
+        return editor_test::record ([this] (juce::Graphics& g)
+                                    { slider.paint (g); });
     }
 
     juce::Image render()
@@ -112,27 +106,24 @@ TEST (MainFaderStyle, PlacesThumbAndBallByTheSlidersValue)
         slider.setBounds (0, 0, 337, 380);
         slider.setValue (c.value, juce::dontSendNotification);
 
-        RecordingContext context;
-        {
-            juce::Graphics g (context);
-            slider.paint (g);
-        }
+        const auto operations = editor_test::record ([&] (juce::Graphics& g)
+                                                     { slider.paint (g); });
         slider.setLookAndFeel (nullptr);
 
-        const auto spin = cached (BinaryData::faderSpin_png, BinaryData::faderSpin_pngSize);
-        const auto thumb = cached (BinaryData::fader_png, BinaryData::fader_pngSize);
+        const auto spin = QUORVEL_IMAGE (faderSpin);
+        const auto thumb = QUORVEL_IMAGE (fader);
 
         // The transparent background fill draws nothing; the ball goes behind the thumb.
-        ASSERT_EQ (context.operations.size(), 2u);
-        const auto& ball = context.operations[0];
-        const auto& body = context.operations[1];
+        ASSERT_EQ (operations.size(), 2u);
+        const auto& ball = operations[0];
+        const auto& body = operations[1];
         EXPECT_EQ (ball.sourceAreaIn (spin), juce::Rectangle<int> (0, c.frame * 70, 70, 70));
         expectRectangle (ball.destination(), { 132.0f, (float) c.ballY, 70.0f, 70.0f }, "ball");
         EXPECT_EQ (body.sourceAreaIn (thumb), juce::Rectangle<int> (0, 0, 337, 140));
         expectRectangle (body.destination(), { 0.0f, (float) c.thumbY, 337.0f, 140.0f }, "thumb");
         EXPECT_FLOAT_EQ (ball.opacity, 1.0f);
         EXPECT_FLOAT_EQ (body.opacity, 1.0f);
-        expectLowQuality (context.operations);
+        expectLowQuality (operations);
     }
 }
 
@@ -188,22 +179,20 @@ TEST (WarmthKnobStyle, TurnsThePointerAboutTheKnobsCentreAndFadesInTheGlow)
         const auto& pointer = operations[2];
         const auto& cap = operations[3];
 
-        EXPECT_EQ (body.sourceAreaIn (cached (BinaryData::warmthKnobBase_png, BinaryData::warmthKnobBase_pngSize)),
-                   juce::Rectangle<int> (0, 0, 91, 91));
+        EXPECT_EQ (body.sourceAreaIn (QUORVEL_IMAGE (warmthKnobBase)), juce::Rectangle<int> (0, 0, 91, 91));
         expectRectangle (body.destination(), { 2.0f, 2.0f, 91.0f, 91.0f }, "body");
 
-        EXPECT_FALSE (glow.sourceAreaIn (cached (BinaryData::warmthKnobGlow_png, BinaryData::warmthKnobGlow_pngSize)).isEmpty());
+        EXPECT_FALSE (glow.sourceAreaIn (QUORVEL_IMAGE (warmthKnobGlow)).isEmpty());
         expectRectangle (glow.destination(), { 7.0f, 9.0f, 78.0f, 78.0f }, "glow");
         EXPECT_FLOAT_EQ (glow.opacity, (float) value);
 
-        EXPECT_FALSE (pointer.sourceAreaIn (cached (BinaryData::warmthKnobPointer_png, BinaryData::warmthKnobPointer_pngSize)).isEmpty());
+        EXPECT_FALSE (pointer.sourceAreaIn (QUORVEL_IMAGE (warmthKnobPointer)).isEmpty());
         const auto angle = (float) (value * 270.0) * 3.1415927f / 180.0f;
         expectTransform (pointer.transform, juce::AffineTransform::translation (15.5f, 19.0f).rotated (angle, 47.0f, 47.0f));
         EXPECT_NEAR (turnOf (pointer.transform), value * 270.0, 1.0e-3);
         EXPECT_FLOAT_EQ (pointer.opacity, 1.0f);
 
-        EXPECT_EQ (cap.sourceAreaIn (cached (BinaryData::warmthKnobCap_png, BinaryData::warmthKnobCap_pngSize)),
-                   juce::Rectangle<int> (0, 0, 94, 94));
+        EXPECT_EQ (cap.sourceAreaIn (QUORVEL_IMAGE (warmthKnobCap)), juce::Rectangle<int> (0, 0, 94, 94));
         expectRectangle (cap.destination(), { 0.0f, 0.0f, 94.0f, 94.0f }, "cap");
         EXPECT_FLOAT_EQ (cap.opacity, 1.0f);
         expectLowQuality (operations);
@@ -243,12 +232,11 @@ TEST (OutputKnobStyle, TurnsPointerAndGlowTogetherOverTwoTurns)
         const auto& pointer = operations[1];
         const auto& glow = operations[2];
 
-        EXPECT_EQ (body.sourceAreaIn (cached (BinaryData::outputKnobBase_png, BinaryData::outputKnobBase_pngSize)),
-                   juce::Rectangle<int> (0, 0, 94, 94));
+        EXPECT_EQ (body.sourceAreaIn (QUORVEL_IMAGE (outputKnobBase)), juce::Rectangle<int> (0, 0, 94, 94));
         expectRectangle (body.destination(), { 0.0f, 0.0f, 94.0f, 94.0f }, "body");
 
-        EXPECT_FALSE (pointer.sourceAreaIn (cached (BinaryData::outputKnobPointer_png, BinaryData::outputKnobPointer_pngSize)).isEmpty());
-        EXPECT_FALSE (glow.sourceAreaIn (cached (BinaryData::outputKnobGlow_png, BinaryData::outputKnobGlow_pngSize)).isEmpty());
+        EXPECT_FALSE (pointer.sourceAreaIn (QUORVEL_IMAGE (outputKnobPointer)).isEmpty());
+        EXPECT_FALSE (glow.sourceAreaIn (QUORVEL_IMAGE (outputKnobGlow)).isEmpty());
 
         const auto angle = (float) (c.value * 720.0) * 3.1415927f / 180.0f;
         const auto expected = juce::AffineTransform::translation (0.0f, -4.0f).rotated (angle, 47.0f, 47.0f);
@@ -299,17 +287,6 @@ std::vector<SwitchCase> everySwitchState()
     return cases;
 }
 
-Operations imageDrawsOf (const Operations& operations)
-{
-    Operations result;
-
-    for (const auto& op : operations)
-        if (op.kind == RecordingContext::Kind::image)
-            result.push_back (op);
-
-    return result;
-}
-
 // Draws a switch of the given size through the framework's toggle-button drawing in
 // every state, and checks that only its on or off frame is drawn.
 void expectSwitchFrames (juce::LookAndFeel& style, const juce::Image& image, int width, int frameHeight, int onRow, int offRow)
@@ -330,7 +307,7 @@ void expectSwitchFrames (juce::LookAndFeel& style, const juce::Image& image, int
         }
         button.setLookAndFeel (nullptr);
 
-        const auto draws = imageDrawsOf (context.operations);
+        const auto draws = context.imageDraws();
         ASSERT_EQ (draws.size(), 1u);
         EXPECT_EQ (draws[0].sourceAreaIn (image), juce::Rectangle<int> (0, c.ticked ? onRow : offRow, width, frameHeight));
         expectRectangle (draws[0].destination(), { 0.0f, 0.0f, (float) width, (float) frameHeight }, "switch");
@@ -343,20 +320,20 @@ void expectSwitchFrames (juce::LookAndFeel& style, const juce::Image& image, int
 TEST (SwitchStyles, EnableShowsItsLowerFrameWhenOn)
 {
     CustomLookAndFeel_EnableBtn style;
-    expectSwitchFrames (style, cached (BinaryData::enableToggle_png, BinaryData::enableToggle_pngSize), 45, 45, 45, 0);
+    expectSwitchFrames (style, QUORVEL_IMAGE (enableToggle), 45, 45, 45, 0);
 }
 
 TEST (SwitchStyles, MonitorShowsItsUpperFrameWhenOn)
 {
     CustomLookAndFeel_MonitorBtn style;
-    expectSwitchFrames (style, cached (BinaryData::monitorToggle_png, BinaryData::monitorToggle_pngSize), 24, 23, 0, 23);
+    expectSwitchFrames (style, QUORVEL_IMAGE (monitorToggle), 24, 23, 0, 23);
 }
 
 //==============================================================================
 TEST (NoticeButtonStyle, DrawsTheSameRedMarkerAtEveryStateAndForAnyImage)
 {
-    const juce::Image images[] = { cached (BinaryData::logo_png, BinaryData::logo_pngSize),
-                                   cached (BinaryData::pixel_png, BinaryData::pixel_pngSize),
+    const juce::Image images[] = { QUORVEL_IMAGE (logo),
+                                   QUORVEL_IMAGE (pixel),
                                    juce::Image (juce::Image::RGB, 5, 7, true) };
 
     for (auto image : images)
@@ -368,15 +345,12 @@ TEST (NoticeButtonStyle, DrawsTheSameRedMarkerAtEveryStateAndForAnyImage)
             juce::ImageButton button;
             button.setBounds (0, 0, 24, 24);
 
-            RecordingContext context;
-            {
-                juce::Graphics g (context);
-                style.drawImageButton (g, &image, state, 2 * state, 3, 9, juce::Colour (0x80123456), 0.25f * (float) state, button);
-            }
+            const auto operations = editor_test::record ([&] (juce::Graphics& g)
+                                                         { style.drawImageButton (g, &image, state, 2 * state, 3, 9, juce::Colour (0x80123456), 0.25f * (float) state, button); });
 
-            ASSERT_EQ (context.operations.size(), 2u);
-            const auto& disc = context.operations[0];
-            const auto& mark = context.operations[1];
+            ASSERT_EQ (operations.size(), 2u);
+            const auto& disc = operations[0];
+            const auto& mark = operations[1];
             ASSERT_EQ (disc.kind, RecordingContext::Kind::path);
             ASSERT_EQ (mark.kind, RecordingContext::Kind::path);
 
@@ -391,9 +365,9 @@ TEST (NoticeButtonStyle, DrawsTheSameRedMarkerAtEveryStateAndForAnyImage)
             EXPECT_TRUE (mark.path.contains (12.0f, 19.0f));
             EXPECT_FALSE (mark.path.contains (12.0f, 15.5f)); // the gap between bar and dot
 
-            for (const auto& op : context.operations)
+            for (const auto& op : operations)
                 EXPECT_FLOAT_EQ (op.opacity, 1.0f);
-            expectLowQuality (context.operations);
+            expectLowQuality (operations);
         }
     }
 }
@@ -404,7 +378,7 @@ TEST (NoticeButtonStyle, PaintsAnExclamationMarkOnARedDisc)
     CustomLookAndFeel_NoticationBtn style;
     juce::ImageButton button;
     button.setLookAndFeel (&style);
-    const auto logo = cached (BinaryData::logo_png, BinaryData::logo_pngSize);
+    const auto logo = QUORVEL_IMAGE (logo);
     button.setImages (false, false, false, logo, 1.0f, {}, logo, 1.0f, {}, logo, 1.0f, {}, 0.0f);
     button.setBounds (0, 0, 24, 24);
 

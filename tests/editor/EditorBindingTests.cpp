@@ -3,8 +3,11 @@
 
 #include "EditorTestSupport.h"
 
+#include <MessageLoop.h>
+
 using namespace editor_test;
 using Access = EditorTestAccess;
+using MessageLoop::runMessageLoop;
 
 namespace
 {
@@ -389,7 +392,7 @@ TEST (EditorBinding, TimerRunsOnTheMessageLoop)
     automate (*processor.warmthParam, 0.5f);
     processor.meterLevel = 0.9;
 
-    pumpMessages (300);
+    runMessageLoop (300);
 
     EXPECT_DOUBLE_EQ (Access::warmthSlider (*editor)->getValue(), 0.5);
     EXPECT_EQ (Access::meterHistory (*editor)[19], 0.9);

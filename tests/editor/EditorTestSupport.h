@@ -10,13 +10,6 @@
 #include <atomic>
 #include <vector>
 
-namespace juce
-{
-// The framework's own one-step message dispatch, as its plug-in wrappers use it; the tests drive
-// the message loop with it because the shared code is built without modal loops.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 /** The tests' view of the editor's insides. */
 struct EditorTestAccess
 {
@@ -145,21 +138,6 @@ struct EditorTestAccess
 namespace editor_test
 {
 using Editor = QuorvelAudioProcessorEditor;
-
-/** Runs the message loop for a while. */
-inline void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    do
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-
-        juce::Thread::sleep (1);
-    } while (juce::Time::getMillisecondCounter() < end);
-}
 
 /** A clock that the test sets by hand. */
 inline std::atomic<juce::int64> fakeNow { 0 };
@@ -342,23 +320,6 @@ private:
 };
 
 //==============================================================================
-using Operation = RecordingContext::Operation;
-using Operations = std::vector<Operation>;
-
-/** Records what a paint routine asks for, within a clip region if one is given. */
-template <typename Paint>
-Operations record (Paint&& paint, juce::Rectangle<int> clip = {})
-{
-    RecordingContext context;
-    juce::Graphics g (context);
-
-    if (! clip.isEmpty())
-        g.reduceClipRegion (clip);
-
-    paint (g);
-    return context.operations;
-}
-
 /** The draws that show a part of the given image, in order, each with the part it shows. */
 struct ImageDraw
 {

@@ -5,9 +5,11 @@
 #include "EditorTestSupport.h"
 
 #include <DisplayLanguage.h>
+#include <MessageLoop.h>
 
 using namespace editor_test;
 using Access = EditorTestAccess;
+using MessageLoop::runMessageLoop;
 
 namespace
 {
@@ -55,7 +57,7 @@ public:
     ~ScopedAlertRecorder()
     {
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        pumpMessages (20);
+        runMessageLoop (20);
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
@@ -299,6 +301,6 @@ TEST (EditorWindow, OpeningAndClosingLeavesNothingBehind)
         ASSERT_EQ (processor.getActiveEditor(), nullptr);
     }
 
-    pumpMessages (20);
+    runMessageLoop (20);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }

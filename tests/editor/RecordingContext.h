@@ -99,3 +99,23 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingContext)
 };
+
+namespace editor_test
+{
+using Operation = RecordingContext::Operation;
+using Operations = std::vector<Operation>;
+
+/** Records what a paint routine asks for, within a clip region if one is given. */
+template <typename Paint>
+Operations record (Paint&& paint, juce::Rectangle<int> clip = {})
+{
+    RecordingContext context;
+    juce::Graphics g (context);
+
+    if (! clip.isEmpty())
+        g.reduceClipRegion (clip);
+
+    paint (g);
+    return context.operations;
+}
+} // namespace editor_test

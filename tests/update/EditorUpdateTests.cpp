@@ -4,11 +4,13 @@
 #include "../editor/EditorTestSupport.h"
 #include "TestEnvironment.h"
 
+#include <MessageLoop.h>
 #include <UpdateCheck.h>
 
 using namespace editor_test;
 using Access = EditorTestAccess;
-using quorvel_test::dispatchMessagesUntil;
+using MessageLoop::dispatchMessagesUntil;
+using MessageLoop::runMessageLoop;
 using quorvel_test::ScopedEnvironmentVariable;
 using quorvel_test::UpdateServer;
 
@@ -62,6 +64,14 @@ juce::TextButton* findButton (juce::Component& window, const juce::String& text)
 bool pressKey (juce::Component& window, int keyCode)
 {
     return window.getPeer()->handleKeyPress (juce::KeyPress (keyCode));
+}
+
+/** Shows the notice button as an answer of a newer version does, and clicks it. */
+void clickTheNoticeButton (Editor& editor)
+{
+    Access::newVersionAvailable (editor).store (true);
+    editor.timerCallback();
+    Mouse (editor).click (noticeButtonPoint);
 }
 
 /** An editor whose update check has found no server. */
@@ -145,7 +155,7 @@ TEST (EditorUpdate, EditorClosedWhileItsCheckWaitsIsNeitherDelayedNorTouchedAfte
 
     {
         EditorSession editor (processor, false);
-        pumpMessages (100);
+        runMessageLoop (100);
         ASSERT_TRUE (server.waitForLogLine (requestLine));
     }
 
@@ -182,9 +192,7 @@ TEST (EditorNotice, AnswersLeadToTheAboutBoxOrTheBrowser)
         EditorSession editor (processor);
         waitForTheCheckToFail();
 
-        Access::newVersionAvailable (*editor).store (true);
-        editor->timerCallback();
-        Mouse (*editor).click (noticeButtonPoint);
+        clickTheNoticeButton (*editor);
         ASSERT_TRUE (waitForModalWindow());
 
         auto* notice = Access::noticeWindow (*editor);
@@ -214,7 +222,7 @@ TEST (EditorNotice, AnswersLeadToTheAboutBoxOrTheBrowser)
             ASSERT_TRUE (dispatchMessagesUntil ([&]
                                                 { return browser.get().size() > 0; }));
             EXPECT_EQ (browser.get(), juce::StringArray (juce::String (JucePlugin_ManufacturerWebsite) + "/"));
-            pumpMessages (100);
+            runMessageLoop (100);
             EXPECT_EQ (modalWindow(), nullptr);
             EXPECT_EQ (Access::aboutWindow (*editor), nullptr);
         }
@@ -230,6 +238,30 @@ TEST (EditorNotice, AnswersLeadToTheAboutBoxOrTheBrowser)
         editor->timerCallback();
         EXPECT_TRUE (Access::noticeButton (*editor).isVisible());
     }
+}
+
+TEST (EditorNotice, AboutBoxAfterANoShowsTheTextsOfTheNoticesOpening)
+{
+    const EnglishDisplay english;
+    QuorvelAudioProcessor processor;
+    EditorSession editor (processor);
+    waitForTheCheckToFail();
+
+    clickTheNoticeButton (*editor);
+    ASSERT_TRUE (waitForModalWindow());
+    auto* notice = Access::noticeWindow (*editor);
+    auto* no = findButton (*notice, "No, check later");
+    ASSERT_NE (no, nullptr);
+
+    // The display language changes while the notice waits for its answer.
+    const ScopedEnvironmentVariable japanese { "LC_ALL", "ja_JP.UTF-8" };
+    Mouse (*notice).click (no->getBounds().getCentre().toFloat());
+
+    ASSERT_TRUE (dispatchMessagesUntil ([&]
+                                        { return Access::aboutWindow (*editor) != nullptr && modalWindow() == Access::aboutWindow (*editor); }));
+    auto* about = Access::aboutWindow (*editor);
+    EXPECT_EQ (about->getName(), "About Quorvel");
+    EXPECT_NE (findButton (*about, "  OK  "), nullptr);
 }
 
 TEST (EditorNotice, AboutBoxClosesWithReturnOrEscapeAndTheNextOneReplacesIt)
@@ -284,7 +316,7 @@ TEST (EditorNotice, EditorDeletedWithAWindowOpenRunsNothingOfItAfterwards)
         EXPECT_EQ (window.getComponent(), nullptr);
 
         // The framework calls the window's callback with 0 later: no About box, no browser.
-        pumpMessages (300);
+        runMessageLoop (300);
         EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
         EXPECT_EQ (countWindowsOnDesktop(), 0);
         EXPECT_TRUE (browser.get().isEmpty());

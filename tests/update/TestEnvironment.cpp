@@ -10,11 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace quorvel_test
 {
 namespace
@@ -210,23 +205,6 @@ bool UpdateServer::waitForLogLine (const juce::String& line, int timeoutMs) cons
             return false;
 
         juce::Thread::sleep (10);
-    }
-
-    return true;
-}
-
-//==============================================================================
-bool dispatchMessagesUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= deadline)
-            return false;
-
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
     }
 
     return true;

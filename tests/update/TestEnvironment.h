@@ -2,7 +2,6 @@
 
 #include <JuceHeader.h>
 
-#include <functional>
 #include <memory>
 
 namespace quorvel_test
@@ -61,12 +60,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (UpdateServer)
 };
-
-//==============================================================================
-/** Runs the framework's pending messages until the condition holds, for at most timeoutMs;
-    returns the condition.
-*/
-bool dispatchMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
 
 /** Sets an environment variable for the life of the object. */
 class ScopedEnvironmentVariable

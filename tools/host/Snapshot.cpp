@@ -4,6 +4,7 @@
 
 #include "Snapshot.h"
 
+#include "MessageLoop.h"
 #include "PluginHost.h"
 #include "ScreenAccess.h"
 
@@ -12,12 +13,7 @@
 #include <iostream>
 #include <thread>
 
-namespace juce
-{
-// The framework's one-step message dispatch, as its plug-in wrappers use it; this program is
-// built without modal loops.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+using MessageLoop::runMessageLoop;
 
 namespace
 {
@@ -25,20 +21,6 @@ int fail (const juce::String& message)
 {
     std::cerr << "quorvel_host snapshot: " << message << std::endl;
     return 1;
-}
-
-void runMessageLoop (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    do
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-
-        juce::Thread::sleep (1);
-    } while (juce::Time::getMillisecondCounter() < end);
 }
 
 /** Plays a test signal through the plug-in in real time, as a host's audio thread would: two
