@@ -4,6 +4,7 @@
 
 #if QUORVEL_ISOLATE_NETWORK
     #include <NetworkIsolation.h>
+    #include <ProcessThreads.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 int main (int argc, char** argv)
 {
 #if QUORVEL_ISOLATE_NETWORK
+    const auto threadsAtStart = quorvel_test::countProcessThreads();
+
     // Every editor asks the maker's server for a newer version: the tests keep that on this machine.
     const auto error = quorvel_test::isolateNetwork();
 
@@ -34,5 +37,10 @@ int main (int argc, char** argv)
     // The editors' update checks end before the process does, so that the leak check at exit
     // does not meet a thread still holding what it allocated.
     waitForUpdateWorkers (10000);
+
+#if QUORVEL_ISOLATE_NETWORK
+    quorvel_test::waitForProcessThreads (threadsAtStart, 10000);
+#endif
+
     return result;
 }

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include <ProcessThreads.h>
 #include <UpdateCheck.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 int main (int argc, char** argv)
 {
+    const auto threadsAtStart = quorvel_test::countProcessThreads();
     bool listingOnly = false;
 
     for (int i = 1; i < argc; ++i)
@@ -37,6 +39,7 @@ int main (int argc, char** argv)
 
     // No update check may still run when the leak check at exit looks.
     waitForUpdateWorkers (10000);
+    quorvel_test::waitForProcessThreads (threadsAtStart, 10000);
 
     quorvel_test::leaveTestEnvironment();
     return result;
