@@ -1,10 +1,10 @@
 #include <JuceHeader.h>
 
-#include <UpdateCheck.h>
-
 #if QUORVEL_ISOLATE_NETWORK
     #include <NetworkIsolation.h>
     #include <ProcessThreads.h>
+#else
+    #include <UpdateCheck.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -35,11 +35,12 @@ int main (int argc, char** argv)
     }
 
     // The editors' update checks end before the process does, so that the leak check at exit
-    // does not meet a thread still holding what it allocated.
-    waitForUpdateWorkers (10000);
-
+    // does not meet a thread still holding what it allocated. Where the threads can be counted,
+    // waiting for them also covers the end of each worker thread after it has lowered its counter.
 #if QUORVEL_ISOLATE_NETWORK
     quorvel_test::waitForProcessThreads (threadsAtStart, 10000);
+#else
+    waitForUpdateWorkers (10000);
 #endif
 
     return result;
