@@ -136,6 +136,22 @@ target_link_libraries (Quorvel
     PUBLIC
         juce::juce_recommended_config_flags)
 
+# On Linux each plug-in library names the X window manager's atoms when it is loaded, before the
+# framework connects to the display (see X11WindowAtoms.h). Nothing calls into that file, so it is
+# linked into each library as an object, where the shared code's archive would leave it out.
+if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    find_package (X11 REQUIRED)
+    add_library (quorvel_x11_window_atoms OBJECT source/editor/X11WindowAtoms.cpp source/editor/X11WindowAtoms.h)
+    target_include_directories (quorvel_x11_window_atoms PUBLIC source/editor)
+    target_include_directories (quorvel_x11_window_atoms SYSTEM PRIVATE "${X11_INCLUDE_DIR}")
+    target_compile_options (quorvel_x11_window_atoms PRIVATE -fno-gnu-unique)
+    target_link_libraries (quorvel_x11_window_atoms PRIVATE quorvel_warnings PUBLIC ${CMAKE_DL_LIBS})
+
+    foreach (format IN LISTS QUORVEL_FORMATS)
+        target_link_libraries (Quorvel_${format} PRIVATE quorvel_x11_window_atoms)
+    endforeach()
+endif()
+
 # The editor's images, compiled in once with the shared code.
 include (QuorvelImages)
 target_link_libraries (Quorvel PUBLIC quorvel_images)

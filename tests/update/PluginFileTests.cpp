@@ -1,5 +1,6 @@
-// The built plug-in files in processes of their own: unloaded right after its editor closed,
-// and pictures of the About box and the notice taken with the snapshot tool.
+// The built plug-in files in processes of their own: unloaded right after its editor closed, its
+// editor on an X server without a window manager, and pictures of the About box and the notice
+// taken with the snapshot tool.
 
 #include "TestEnvironment.h"
 
@@ -43,6 +44,22 @@ TEST (LibraryUnload, UnloadRightAfterAnEditorClosedWaitsForItsUpdateCheck)
     EXPECT_TRUE (probe.output.contains ("unloaded")) << probe.output;
     // Only after the worker had its answer did the library go.
     EXPECT_TRUE (probe.output.contains ("answered before the unload")) << probe.output;
+    EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
+}
+
+TEST (BareDisplay, EditorOpensClosesAndUnloadsOnAnXServerWithoutWindowManager)
+{
+    const quorvel_test::VirtualDisplay display;
+    ASSERT_TRUE (display.getName().isNotEmpty());
+    ASSERT_FALSE (display.hasAtom ("WM_PROTOCOLS")) << "the display is not a bare one";
+
+    // A host that names nothing there and leaves Xlib's error handling as it is.
+    const quorvel_test::ScopedEnvironmentVariable displayVariable ("DISPLAY", display.getName());
+    const auto probe = runProcess ({ QUORVEL_UNLOAD_PROBE, QUORVEL_VST2_FILE });
+
+    ASSERT_TRUE (probe.finished);
+    EXPECT_EQ (probe.exitCode, 0u) << probe.output;
+    EXPECT_TRUE (probe.output.contains ("unloaded")) << probe.output;
     EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
 }
 

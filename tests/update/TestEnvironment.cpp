@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
 #include <NetworkIsolation.h>
-#include <WindowManagerAtoms.h>
+#include <X11WindowAtoms.h>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@ namespace quorvel_test
 namespace
 {
 juce::File testFolder;
-std::unique_ptr<juce::ChildProcess> xvfb;
+std::unique_ptr<VirtualDisplay> display;
 
 juce::String describeErrno (const juce::String& what)
 {
@@ -85,23 +85,17 @@ juce::String enterPrivateNetwork()
 
 juce::String startDisplay()
 {
-    xvfb = std::make_unique<juce::ChildProcess>();
+    display = std::make_unique<VirtualDisplay>();
 
-    if (! xvfb->start ({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24" }, juce::ChildProcess::wantStdOut))
+    if (display->getName().isEmpty())
         return "cannot start Xvfb";
 
-    // Xvfb writes the number of the display it chose, then a line feed.
-    juce::String number;
-    char c = 0;
+    ::setenv ("DISPLAY", display->getName().toRawUTF8(), 1);
 
-    while (xvfb->readProcessOutput (&c, 1) == 1 && c != '\n')
-        number << c;
+    // The plug-in's code named the atoms when this program was loaded, on the display it had then.
+    if (! X11WindowAtoms::nameOnDisplay())
+        return "cannot name the window manager's atoms on " + display->getName();
 
-    if (number.isEmpty())
-        return "Xvfb did not start";
-
-    ::setenv ("DISPLAY", (":" + number).toRawUTF8(), 1);
-    nameWindowManagerAtoms();
     return {};
 }
 } // namespace
@@ -130,13 +124,7 @@ juce::String enterTestEnvironment()
 
 void leaveTestEnvironment()
 {
-    if (xvfb != nullptr)
-    {
-        xvfb->kill();
-        xvfb->waitForProcessToFinish (5000);
-        xvfb.reset();
-    }
-
+    display.reset();
     testFolder.deleteRecursively();
 }
 
@@ -149,6 +137,34 @@ int getMakerPort()
 {
     const auto port = juce::URL (JucePlugin_ManufacturerWebsite).getPort();
     return port != 0 ? port : 443;
+}
+
+//==============================================================================
+VirtualDisplay::VirtualDisplay()
+{
+    if (! process.start ({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24" }, juce::ChildProcess::wantStdOut))
+        return;
+
+    // Xvfb writes the number of the display it chose, then a line feed.
+    juce::String number;
+    char c = 0;
+
+    while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
+        number << c;
+
+    if (number.isNotEmpty())
+        name = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    process.kill();
+    process.waitForProcessToFinish (5000);
+}
+
+bool VirtualDisplay::hasAtom (const char* atomName) const
+{
+    return displayHasAtom (name.toRawUTF8(), atomName);
 }
 
 //==============================================================================

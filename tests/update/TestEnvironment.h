@@ -9,7 +9,8 @@ namespace quorvel_test
 /** Prepares the process for the update tests, before any thread starts: makes the test
     certificates, moves the process into its own mount and network namespaces, where the maker's
     host name resolves to 127.0.0.1 and the test CA is the only one the TLS library trusts, and
-    gives it an Xvfb display of its own. Returns an error text, empty on success.
+    gives it an Xvfb display of its own, with the window manager's atoms named as the plug-in
+    names them when it is loaded. Returns an error text, empty on success.
 */
 juce::String enterTestEnvironment();
 
@@ -19,6 +20,33 @@ void leaveTestEnvironment();
 /** The host name and port of the maker's web server, from the plug-in's build setting. */
 juce::String getMakerHost();
 int getMakerPort();
+
+//==============================================================================
+/** Whether a client has named the atom on the X display (false when it cannot be opened). */
+bool displayHasAtom (const char* displayName, const char* atomName);
+
+/** An X server of its own (Xvfb), without a window manager. */
+class VirtualDisplay
+{
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+
+    /** The display's name, such as ":3"; empty when the server did not start. */
+    const juce::String& getName() const
+    {
+        return name;
+    }
+
+    /** Whether a client has named the atom on the server. */
+    bool hasAtom (const char* atomName) const;
+
+private:
+    juce::ChildProcess process;
+    juce::String name;
+
+    JUCE_DECLARE_NON_COPYABLE (VirtualDisplay)
+};
 
 //==============================================================================
 /** The update server of the tests, on the maker's host and port, answering the n-th request with
