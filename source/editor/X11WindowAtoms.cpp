@@ -116,7 +116,8 @@ public:
 
 private:
     // Xlib's closing talks to the server, and a server that has gone away makes Xlib's default
-    // handler end the process: a dead connection's socket is only closed.
+    // handler end the process: a dead connection's socket is only closed, and what Xlib holds
+    // for it is kept.
     void closeLocked()
     {
         if (display == nullptr)
@@ -129,7 +130,10 @@ private:
         if (peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)))
             xlib->closeDisplay (display);
         else
+        {
             ::close (socket);
+            abandoned = display;
+        }
 
         display = nullptr;
         namedDisplay.clear();
@@ -138,6 +142,7 @@ private:
     std::mutex mutex;
     std::unique_ptr<Xlib> xlib;
     Display* display = nullptr;
+    Display* abandoned = nullptr;
     std::string namedDisplay;
 };
 
