@@ -103,7 +103,15 @@ quorvel_add_own_sources (Quorvel
     source/editor/DisplayLanguage.cpp
     source/editor/DisplayLanguage.h
     source/editor/UpdateCheck.cpp
-    source/editor/UpdateCheck.h)
+    source/editor/UpdateCheck.h
+    source/editor/LibraryThreads.h)
+
+# The update check's threads, whose start and end differ between systems.
+if (WIN32)
+    quorvel_add_own_sources (Quorvel source/editor/LibraryThreadsWindows.cpp)
+else()
+    quorvel_add_own_sources (Quorvel source/editor/LibraryThreadsLinux.cpp)
+endif()
 
 target_include_directories (Quorvel PUBLIC source/processor source/editor)
 

@@ -30,6 +30,16 @@ ProcessResult runProcess (const juce::StringArray& arguments, int timeoutMs = 60
     result.exitCode = process.getExitCode();
     return result;
 }
+
+/** How long the unload probe's unload took, from its "unloaded in N ms" line; -1 without one. */
+int getUnloadMs (const juce::String& probeOutput)
+{
+    const auto line = probeOutput.fromFirstOccurrenceOf ("unloaded in ", false, false);
+    return line.isEmpty() ? -1 : line.getIntValue();
+}
+
+// The unload waits seven seconds at most for a check, and no check lasts that long.
+constexpr int unloadWaitMs = 7000;
 } // namespace
 
 TEST (LibraryUnload, UnloadRightAfterAnEditorClosedWaitsForItsUpdateCheck)
@@ -45,6 +55,24 @@ TEST (LibraryUnload, UnloadRightAfterAnEditorClosedWaitsForItsUpdateCheck)
     // Only after the worker had its answer did the library go.
     EXPECT_TRUE (probe.output.contains ("answered before the unload")) << probe.output;
     EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
+}
+
+TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
+{
+    UpdateServer server ({ "slow-redirects" });
+    ASSERT_TRUE (server.isRunning());
+
+    const auto probe = runProcess ({ QUORVEL_UNLOAD_PROBE, QUORVEL_VST2_FILE, server.getLogFile().getFullPathName() });
+
+    ASSERT_TRUE (probe.finished);
+    EXPECT_EQ (probe.exitCode, 0u) << probe.output;
+    EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
+
+    // The check gave up by itself, before the unload stopped waiting for it.
+    const auto unloadMs = getUnloadMs (probe.output);
+    EXPECT_GE (unloadMs, 0) << probe.output;
+    EXPECT_LT (unloadMs, unloadWaitMs) << probe.output;
+    EXPECT_FALSE (server.getLog().contains ("received /slow/2/quorvel_update.php?v=1.0.6")) << server.getLog().joinIntoString ("\n");
 }
 
 TEST (BareDisplay, EditorOpensClosesAndUnloadsOnAnXServerWithoutWindowManager)

@@ -176,7 +176,7 @@ UpdateServer::UpdateServer (const juce::StringArray& answers, Certificate certif
     juce::StringArray arguments { QUORVEL_PYTHON, QUORVEL_UPDATE_SERVER, "serve",
                                   "--cert", testFolder.getChildFile (name + ".pem").getFullPathName(),
                                   "--key", testFolder.getChildFile (name + ".key").getFullPathName(),
-                                  "--port", juce::String (getMakerPort()),
+                                  "--port", juce::String (getMakerPort()), "--plain-port", "80",
                                   "--log", logFile.getFullPathName() };
     arguments.addArray (answers);
 

@@ -51,7 +51,10 @@ private:
 //==============================================================================
 /** The update server of the tests, on the maker's host and port, answering the n-th request with
     the n-th answer (the last one repeats): "200", "202" or "404" at once, "slow" 202 after two
-    seconds, "hold" 202 once released, "redirect" a redirection to a place that answers 202.
+    seconds, "hold" 202 once released, "redirect" a redirection to a place that answers 202,
+    "redirects-N" N redirections in a row before 202, "slow-redirects" a redirection every 2.5
+    seconds, "http-redirect" a redirection to plain HTTP on port 80, which answers 202. See
+    update_server.py.
 */
 class UpdateServer
 {

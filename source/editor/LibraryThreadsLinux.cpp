@@ -1,0 +1,118 @@
+#include "LibraryThreads.h"
+
+#include <pthread.h>
+
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+namespace
+{
+/** A thread that has been started and not joined yet. Kept in a plain list, since the unload's
+    wait may run at the process's exit, after the library's static objects have been destroyed:
+    the list and its lock have nothing to destroy.
+*/
+struct StartedThread
+{
+    pthread_t thread;
+    StartedThread* next;
+};
+
+std::mutex startedThreadsLock;
+StartedThread* startedThreads = nullptr;
+
+void* run (void* argument)
+{
+    const std::unique_ptr<std::function<void()>> work (static_cast<std::function<void()>*> (argument));
+
+    try
+    {
+        (*work)();
+    }
+    catch (...)
+    {
+    }
+
+    return nullptr;
+}
+
+/** Joins the threads in the list for which joined returns true, and forgets them. Call it with the
+    lock held.
+*/
+template <typename Join>
+void joinThreads (Join&& joined)
+{
+    for (auto** link = &startedThreads; *link != nullptr;)
+    {
+        auto* started = *link;
+
+        if (joined (started->thread))
+        {
+            *link = started->next;
+            delete started;
+        }
+        else
+        {
+            link = &started->next;
+        }
+    }
+}
+
+void joinEndedThreads()
+{
+    joinThreads ([] (pthread_t thread)
+                 { return pthread_tryjoin_np (thread, nullptr) == 0; });
+}
+} // namespace
+
+void LibraryThreads::start (std::function<void()> work)
+{
+    auto task = std::make_unique<std::function<void()>> (std::move (work));
+    auto started = std::make_unique<StartedThread>();
+
+    const std::lock_guard<std::mutex> lock (startedThreadsLock);
+    joinEndedThreads();
+
+    if (const auto error = pthread_create (&started->thread, nullptr, run, task.get()); error != 0)
+        throw std::system_error (error, std::generic_category(), "cannot start a thread");
+
+    task.release();
+    started->next = startedThreads;
+    startedThreads = started.release();
+}
+
+int LibraryThreads::getNumRunning()
+{
+    const std::lock_guard<std::mutex> lock (startedThreadsLock);
+    joinEndedThreads();
+
+    int count = 0;
+
+    for (auto* started = startedThreads; started != nullptr; started = started->next)
+        ++count;
+
+    return count;
+}
+
+bool LibraryThreads::waitForAll (int timeoutMs)
+{
+    // The thread library's timed join counts in the wall clock.
+    timespec deadline {};
+    clock_gettime (CLOCK_REALTIME, &deadline);
+    deadline.tv_sec += timeoutMs / 1000;
+    deadline.tv_nsec += (long) (timeoutMs % 1000) * 1000000L;
+
+    if (deadline.tv_nsec >= 1000000000L)
+    {
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000L;
+    }
+
+    const std::lock_guard<std::mutex> lock (startedThreadsLock);
+
+    joinThreads ([&deadline] (pthread_t thread)
+                 { return pthread_timedjoin_np (thread, nullptr, &deadline) == 0; });
+
+    return startedThreads == nullptr;
+}
