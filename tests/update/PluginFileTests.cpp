@@ -31,6 +31,25 @@ ProcessResult runProcess (const juce::StringArray& arguments, int timeoutMs = 60
     return result;
 }
 
+/** Runs the unload probe on the VST2 plug-in, with the server's log when there is a server,
+    checks that it unloaded the library and lived on, and returns what it wrote.
+*/
+juce::String runUnloadProbe (const UpdateServer* server = nullptr)
+{
+    juce::StringArray arguments { QUORVEL_UNLOAD_PROBE, QUORVEL_VST2_FILE };
+
+    if (server != nullptr)
+        arguments.add (server->getLogFile().getFullPathName());
+
+    const auto probe = runProcess (arguments);
+
+    EXPECT_TRUE (probe.finished) << probe.output;
+    EXPECT_EQ (probe.exitCode, 0u) << probe.output;
+    EXPECT_TRUE (probe.output.contains ("unloaded")) << probe.output;
+    EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
+    return probe.output;
+}
+
 /** How long the unload probe's unload took, from its "unloaded in N ms" line; -1 without one. */
 int getUnloadMs (const juce::String& probeOutput)
 {
@@ -47,14 +66,9 @@ TEST (LibraryUnload, UnloadRightAfterAnEditorClosedWaitsForItsUpdateCheck)
     UpdateServer server ({ "slow" });
     ASSERT_TRUE (server.isRunning());
 
-    const auto probe = runProcess ({ QUORVEL_UNLOAD_PROBE, QUORVEL_VST2_FILE, server.getLogFile().getFullPathName() });
-
-    ASSERT_TRUE (probe.finished);
-    EXPECT_EQ (probe.exitCode, 0u) << probe.output;
-    EXPECT_TRUE (probe.output.contains ("unloaded")) << probe.output;
     // Only after the worker had its answer did the library go.
-    EXPECT_TRUE (probe.output.contains ("answered before the unload")) << probe.output;
-    EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
+    const auto output = runUnloadProbe (&server);
+    EXPECT_TRUE (output.contains ("answered before the unload")) << output;
 }
 
 TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
@@ -62,16 +76,11 @@ TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
     UpdateServer server ({ "slow-redirects" });
     ASSERT_TRUE (server.isRunning());
 
-    const auto probe = runProcess ({ QUORVEL_UNLOAD_PROBE, QUORVEL_VST2_FILE, server.getLogFile().getFullPathName() });
-
-    ASSERT_TRUE (probe.finished);
-    EXPECT_EQ (probe.exitCode, 0u) << probe.output;
-    EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
-
     // The check gave up by itself, before the unload stopped waiting for it.
-    const auto unloadMs = getUnloadMs (probe.output);
-    EXPECT_GE (unloadMs, 0) << probe.output;
-    EXPECT_LT (unloadMs, unloadWaitMs) << probe.output;
+    const auto output = runUnloadProbe (&server);
+    const auto unloadMs = getUnloadMs (output);
+    EXPECT_GE (unloadMs, 0) << output;
+    EXPECT_LT (unloadMs, unloadWaitMs) << output;
     EXPECT_FALSE (server.getLog().contains ("received /slow/2/quorvel_update.php?v=1.0.6")) << server.getLog().joinIntoString ("\n");
 }
 
@@ -83,12 +92,7 @@ TEST (BareDisplay, EditorOpensClosesAndUnloadsOnAnXServerWithoutWindowManager)
 
     // A host that names nothing there and leaves Xlib's error handling as it is.
     const quorvel_test::ScopedEnvironmentVariable displayVariable ("DISPLAY", display.getName());
-    const auto probe = runProcess ({ QUORVEL_UNLOAD_PROBE, QUORVEL_VST2_FILE });
-
-    ASSERT_TRUE (probe.finished);
-    EXPECT_EQ (probe.exitCode, 0u) << probe.output;
-    EXPECT_TRUE (probe.output.contains ("unloaded")) << probe.output;
-    EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
+    runUnloadProbe();
 }
 
 #if defined(QUORVEL_SNAPSHOT_HOST)
