@@ -1,5 +1,6 @@
 #include "LibraryThreads.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
 
 #include <ctime>
@@ -22,13 +23,51 @@ struct StartedThread
 std::mutex startedThreadsLock;
 StartedThread* startedThreads = nullptr;
 
+/** A reference to this library, which keeps a host's unload from unmapping it (null in a program,
+    which is never unloaded).
+*/
+void* holdLibrary()
+{
+    Dl_info info {};
+
+    if (dladdr (&startedThreads, &info) == 0 || info.dli_fname == nullptr)
+        return nullptr;
+
+    return dlopen (info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+}
+
+/** Gives a thread's reference to the library back as the thread ends (see LibraryThreads.h): the
+    C library does not unmap a library while one of its thread-local destructors is still to run,
+    so the release cannot unmap the code that makes it, and nothing of the library runs on the
+    thread after it.
+*/
+struct LibraryRelease
+{
+    void* library = nullptr;
+
+    ~LibraryRelease()
+    {
+        if (library != nullptr)
+            dlclose (library);
+    }
+};
+
+thread_local LibraryRelease libraryRelease;
+
+struct Task
+{
+    std::function<void()> work;
+    void* library;
+};
+
 void* run (void* argument)
 {
-    const std::unique_ptr<std::function<void()>> work (static_cast<std::function<void()>*> (argument));
+    const std::unique_ptr<Task> task (static_cast<Task*> (argument));
+    libraryRelease.library = task->library;
 
     try
     {
-        (*work)();
+        task->work();
     }
     catch (...)
     {
@@ -68,14 +107,23 @@ void joinEndedThreads()
 
 void LibraryThreads::start (std::function<void()> work)
 {
-    auto task = std::make_unique<std::function<void()>> (std::move (work));
+    auto task = std::make_unique<Task>();
+    task->work = std::move (work);
     auto started = std::make_unique<StartedThread>();
 
     const std::lock_guard<std::mutex> lock (startedThreadsLock);
     joinEndedThreads();
 
+    // Held from before the thread exists.
+    task->library = holdLibrary();
+
     if (const auto error = pthread_create (&started->thread, nullptr, run, task.get()); error != 0)
+    {
+        if (task->library != nullptr)
+            dlclose (task->library);
+
         throw std::system_error (error, std::generic_category(), "cannot start a thread");
+    }
 
     task.release();
     started->next = startedThreads;

@@ -26,9 +26,10 @@ constexpr int newVersionStatus = 202;
 // second, its connection timeouts being whole seconds that the time left also bounds.
 constexpr int checkTimeLimitMs = 4000;
 
-// How long an unload waits for the checks' threads to end.
+// How long the library's end waits for the checks' threads to end. An unload finds them ended,
+// since a running check holds the library; the process's exit does not wait for that.
 constexpr int unloadWaitMs = 7000;
-static_assert (checkTimeLimitMs + 2000 <= unloadWaitMs, "an unload must outlast every check");
+static_assert (checkTimeLimitMs + 2000 <= unloadWaitMs, "the wait must outlast every check");
 
 /** Cancels the check's request in progress once the check's time is up, from a thread of its own
     that lives as long as the check.
@@ -228,12 +229,10 @@ bool waitForUpdateWorkers (int timeoutMs)
 }
 
 //==============================================================================
-// A host may unload the plug-in soon after closing an editor whose check still runs. On Linux the
-// unload waits for the checks' threads to end; on Windows each thread keeps the library loaded
-// until it ends (see LibraryThreads.h).
+// A host may unload the plug-in soon after closing an editor whose check still runs: the check's
+// thread holds the library until it has left its code (see LibraryThreads.h). On Linux the
+// library's end, at an unload or at the process's exit, also joins the threads.
 #if defined(__ELF__)
-// Runs before the library's C++ static destructors, among them the framework's network lock
-// that a check may still need.
 __attribute__ ((destructor)) static void waitForUpdateWorkersBeforeUnload()
 {
     LibraryThreads::waitForAll (unloadWaitMs);

@@ -50,25 +50,25 @@ juce::String runUnloadProbe (const UpdateServer* server = nullptr)
     return probe.output;
 }
 
-/** How long the unload probe's unload took, from its "unloaded in N ms" line; -1 without one. */
-int getUnloadMs (const juce::String& probeOutput)
+/** A time in milliseconds from the probe's line that starts with what; -1 without one. */
+int getProbeMs (const juce::String& probeOutput, const juce::String& what)
 {
-    const auto line = probeOutput.fromFirstOccurrenceOf ("unloaded in ", false, false);
+    const auto line = probeOutput.fromFirstOccurrenceOf (what, false, false);
     return line.isEmpty() ? -1 : line.getIntValue();
 }
 
-// The unload waits seven seconds at most for a check, and no check lasts that long.
+// How long the library's end waits for a check's thread at most, which no check lasts.
 constexpr int unloadWaitMs = 7000;
 } // namespace
 
-TEST (LibraryUnload, UnloadRightAfterAnEditorClosedWaitsForItsUpdateCheck)
+TEST (LibraryUnload, UnloadRightAfterAnEditorClosedLeavesTheLibraryToItsUpdateCheck)
 {
     UpdateServer server ({ "slow" });
     ASSERT_TRUE (server.isRunning());
 
-    // Only after the worker had its answer did the library go.
-    const auto output = runUnloadProbe (&server);
-    EXPECT_TRUE (output.contains ("answered before the unload")) << output;
+    // The check answered into a library that was still there.
+    runUnloadProbe (&server);
+    EXPECT_TRUE (server.waitForLogLine ("answered 202 /quorvel_update.php?v=1.0.6"));
 }
 
 TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
@@ -76,12 +76,30 @@ TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
     UpdateServer server ({ "slow-redirects" });
     ASSERT_TRUE (server.isRunning());
 
-    // The check gave up by itself, before the unload stopped waiting for it.
+    // The check gave up by itself, well within the time that the library's end would wait for
+    // it, and the library went.
     const auto output = runUnloadProbe (&server);
-    const auto unloadMs = getUnloadMs (output);
-    EXPECT_GE (unloadMs, 0) << output;
-    EXPECT_LT (unloadMs, unloadWaitMs) << output;
+
+    for (const auto* what : { "unload returned in ", "unloaded after " })
+    {
+        EXPECT_GE (getProbeMs (output, what), 0) << output;
+        EXPECT_LT (getProbeMs (output, what), unloadWaitMs) << output;
+    }
+
     EXPECT_FALSE (server.getLog().contains ("received /slow/2/quorvel_update.php?v=1.0.6")) << server.getLog().joinIntoString ("\n");
+}
+
+TEST (LibraryUnload, UnloadWhileANameLookupHangsLeavesTheLibraryToItsCheck)
+{
+    // The framework's network library waits for a name lookup to end even when the request is
+    // cancelled, so the check lasts as long as the lookup: here longer than the library's end would
+    // wait for it.
+    const quorvel_test::UnansweredNameLookups lookups;
+    ASSERT_TRUE (lookups.isActive());
+
+    // The library stayed while the check ran, and went after it.
+    const auto output = runUnloadProbe();
+    EXPECT_TRUE (output.contains ("held after the unload")) << output;
 }
 
 TEST (BareDisplay, EditorOpensClosesAndUnloadsOnAnXServerWithoutWindowManager)

@@ -227,6 +227,49 @@ bool UpdateServer::waitForLogLine (const juce::String& line, int timeoutMs) cons
 }
 
 //==============================================================================
+UnansweredNameLookups::UnansweredNameLookups()
+{
+    const auto folder = testFolder.getNonexistentChildFile ("lookups", {});
+    const auto hosts = folder.getChildFile ("hosts");
+    const auto resolver = folder.getChildFile ("resolv.conf");
+
+    if (! folder.createDirectory() || ! hosts.replaceWithText ("127.0.0.1 localhost\n::1 localhost\n", false, false, "\n") || ! resolver.replaceWithText ("nameserver 127.0.0.1\noptions timeout:8 attempts:1\n", false, false, "\n"))
+        return;
+
+    if (! nameServer.start ({ QUORVEL_PYTHON, QUORVEL_UPDATE_SERVER, "silent-dns", "53" }, juce::ChildProcess::wantStdOut))
+        return;
+
+    char ready[6] = {};
+
+    if (nameServer.readProcessOutput (ready, 5) != 5 || juce::String (ready, 5) != "ready")
+        return;
+
+    // Over the test environment's own files, which come back when these go.
+    if (bindMount (resolver, "/etc/resolv.conf").isNotEmpty())
+        return;
+
+    if (bindMount (hosts, "/etc/hosts").isNotEmpty())
+    {
+        ::umount ("/etc/resolv.conf");
+        return;
+    }
+
+    active = true;
+}
+
+UnansweredNameLookups::~UnansweredNameLookups()
+{
+    if (active)
+    {
+        ::umount ("/etc/hosts");
+        ::umount ("/etc/resolv.conf");
+    }
+
+    nameServer.kill();
+    nameServer.waitForProcessToFinish (5000);
+}
+
+//==============================================================================
 ScopedEnvironmentVariable::ScopedEnvironmentVariable (const char* variableName, const char* value)
     : name (variableName)
     , hadValue (std::getenv (variableName) != nullptr)

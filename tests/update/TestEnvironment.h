@@ -92,6 +92,28 @@ private:
     JUCE_DECLARE_NON_COPYABLE (UpdateServer)
 };
 
+/** While it exists, every name lookup but localhost's waits eight seconds for a name server that
+    never answers, then fails: the maker's host name is no longer in the hosts file, and the only
+    name server is a silent one on this machine.
+*/
+class UnansweredNameLookups
+{
+public:
+    UnansweredNameLookups();
+    ~UnansweredNameLookups();
+
+    bool isActive() const
+    {
+        return active;
+    }
+
+private:
+    juce::ChildProcess nameServer;
+    bool active = false;
+
+    JUCE_DECLARE_NON_COPYABLE (UnansweredNameLookups)
+};
+
 /** Sets an environment variable for the life of the object. */
 class ScopedEnvironmentVariable
 {

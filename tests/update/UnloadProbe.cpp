@@ -1,7 +1,7 @@
 // A bare host that does what scanners and some hosts do: loads the VST2 plug-in file with dlopen,
 // opens the editor in a window of its own, closes it and unloads the library at once. With a
 // server log, it closes the editor once the update check has reached the server and is waiting
-// for it: a worker left running in the unloaded library would crash this process. It names no
+// for it: a worker left running in an unmapped library would crash this process. It names no
 // atoms on the X display and installs no X error handler, so on a display without a window
 // manager it also shows whether the plug-in copes there by itself.
 //
@@ -99,20 +99,39 @@ int main (int argc, char** argv)
     effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
 
     const auto unloadStart = std::chrono::steady_clock::now();
+    const auto millisecondsSinceUnload = [&unloadStart]
+    { return std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - unloadStart).count(); };
 
     if (dlclose (library) != 0)
         return fail ("dlclose failed");
 
-    const auto unloadTime = std::chrono::steady_clock::now() - unloadStart;
+    std::cout << "unload returned in " << millisecondsSinceUnload() << " ms" << std::endl;
 
-    // The library must really be gone, or this would prove nothing.
-    if (dlopen (pluginFile.c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr)
+    // An update check that still runs holds the library until its thread has ended; the library
+    // then goes at the next unload of any library, such as this plug-in's again. It must really
+    // go, or this would prove nothing.
+    bool gone = false;
+
+    for (int i = 0; i < 1500 && ! gone; ++i)
+    {
+        if (auto* handle = dlopen (pluginFile.c_str(), RTLD_NOW | RTLD_NOLOAD))
+        {
+            if (i == 0)
+                std::cout << "held after the unload" << std::endl;
+
+            dlclose (handle);
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+        else
+        {
+            gone = true;
+        }
+    }
+
+    if (! gone)
         return fail ("the library stayed loaded");
 
-    std::cout << "unloaded in " << std::chrono::duration_cast<std::chrono::milliseconds> (unloadTime).count() << " ms" << std::endl;
-
-    if (withServer && fileContains (serverLog, "answered 202 /quorvel_update.php"))
-        std::cout << "answered before the unload" << std::endl;
+    std::cout << "unloaded after " << millisecondsSinceUnload() << " ms" << std::endl;
 
     // Long enough for a worker that had been left running to receive its answer.
     std::this_thread::sleep_for (std::chrono::seconds (3));

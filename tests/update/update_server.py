@@ -20,12 +20,17 @@
       Writes "received PATH" and "answered STATUS PATH" lines to FILE ("received http PATH" and
       "answered http STATUS PATH" for plain HTTP), and "ready" to standard output once it
       listens. It stops by itself after --lifetime seconds.
+
+  update_server.py silent-dns PORT
+      Takes DNS questions on 127.0.0.1:PORT, over UDP and TCP, and never answers them. Writes
+      "ready" once it listens; stops by itself after two minutes.
 """
 
 import argparse
 import http.server
 import os
 import re
+import socket
 import ssl
 import subprocess
 import sys
@@ -178,6 +183,16 @@ def serve(options):
     server.serve_forever()
 
 
+def silent_dns(port):
+    udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    udp.bind(("127.0.0.1", port))
+    tcp = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    tcp.bind(("127.0.0.1", port))
+    tcp.listen()
+    print("ready", flush=True)
+    time.sleep(120.0)
+
+
 def answer_kind(text):
     if text in ("200", "202", "404", "slow", "hold", "redirect", "slow-redirects", "http-redirect") \
             or re.fullmatch(r"redirects-\d", text):
@@ -188,6 +203,10 @@ def answer_kind(text):
 def main():
     if len(sys.argv) >= 2 and sys.argv[1] == "certs":
         make_certificates(sys.argv[2], sys.argv[3])
+        return
+
+    if len(sys.argv) >= 2 and sys.argv[1] == "silent-dns":
+        silent_dns(int(sys.argv[2]))
         return
 
     parser = argparse.ArgumentParser()
