@@ -621,9 +621,7 @@ TEST_F (ProcessProcedures, FailingToRemoveTheBufferLengthIsReported)
     AAX_CSelector ids[2] = {};
 
     EXPECT_EQ (d.component->AddProcessProcedures (&map, ids, 2), 0);
-    ASSERT_EQ (h.assertions.size(), 1u);
-    EXPECT_NE (h.assertions[0].find ("AAX_VComponentDescriptor"), std::string::npos);
-    EXPECT_NE (h.assertions[0].find (":93 AAX_SUCCESS == removeNativeAudioBufferLengthResult flags 1"), std::string::npos) << h.assertions[0];
+    EXPECT_EQ (h.assertions, std::vector<std::string> { "AAX_VComponentDescriptor.cpp:93 AAX_SUCCESS == removeNativeAudioBufferLengthResult flags 1" });
     EXPECT_NE (h.callsTo ("componentDescriptor").at (0).find ("propertyMap#2.V3"), std::string::npos);
 }
 

@@ -18,7 +18,7 @@ struct DestructionFlag
     }
 };
 
-class TestEffectParameters final : public AAX_IEffectParameters
+class TestEffectParameters : public AAX_IEffectParameters
 {
 public:
     explicit TestEffectParameters (bool* destroyed = nullptr)
