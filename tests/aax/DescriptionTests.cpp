@@ -488,10 +488,11 @@ TEST_F (Descriptions, MapsWithoutThirdVersionKeepProcedurePointersThemselves)
     EXPECT_EQ (map->AddPointerProperty (AAX_eProperty_NativeInstanceInitProc, &second), 0);
     EXPECT_EQ (map->AddTextPointerProperty (AAX_eProperty_TIDLLFileName, "dll"), 0);
 
+    static const int missing = 0;
     auto read = [map] (int32_t id) -> const void*
     {
         const void* pointer = nullptr;
-        return map->GetPointerProperty (static_cast<AAX_EProperty> (id), &pointer) ? pointer : &pointer;
+        return map->GetPointerProperty (static_cast<AAX_EProperty> (id), &pointer) ? pointer : &missing;
     };
 
     EXPECT_EQ (read (36), &first);

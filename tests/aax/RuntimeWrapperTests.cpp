@@ -432,11 +432,13 @@ TEST_F (RuntimeWrappers, PageTablesForwardEachSlotToItsVersion)
             AAX_VPageTable table (reinterpret_cast<IACFUnknown*> (h.create (ids::pageTableClass, ids::pageTable[0]).facet));
             EXPECT_TRUE (table.HasFirstVersion());
 
-            for (int slot = 1; slot <= 17; ++slot)
+            int slot = 0;
+
+            for (const auto operation : operations)
             {
-                const bool offered = slot <= 9 || versions == 2;
+                const bool offered = ++slot <= 9 || versions == 2;
                 h.calls.clear();
-                EXPECT_EQ ((table.*operations[slot - 1])(), offered ? 1002 + slot : -20009) << slot;
+                EXPECT_EQ ((table.*operation)(), offered ? 1002 + slot : -20009) << slot;
                 EXPECT_EQ (h.callsTo ("pageTable#1"), offered ? std::vector<std::string> { std::to_string (slot + 2) + "()" } : std::vector<std::string> {}) << slot;
             }
         }
