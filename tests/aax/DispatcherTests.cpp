@@ -1,11 +1,7 @@
 #include "TestObjects.h"
 #include "TestSupport.h"
 
-#include "AAX_CLinearTaperDelegate.h"
-#include "AAX_CNumberDisplayDelegate.h"
 #include "AAX_CPacketDispatcher.h"
-#include "AAX_CParameter.h"
-#include "AAX_CParameterRegistry.h"
 #include "AAX_VController.h"
 
 #include <stdexcept>
@@ -15,26 +11,6 @@ using namespace fakehost;
 
 namespace
 {
-/** Stands in for the effect-parameters object: finds parameters in a registry of its own. */
-class RegistryEffectParameters final : public TestEffectParameters
-{
-public:
-    AAX_Result FindParameter (AAX_CParamID id, AAX_IParameter** outParameter) const override
-    {
-        *outParameter = registry.GetParameterByID (id);
-        return *outParameter != nullptr ? AAX_SUCCESS : AAX_ERROR_INVALID_PARAMETER_ID;
-    }
-
-    AAX_IParameter* add (const char* id, float value)
-    {
-        registry.AddParameter (new AAX_CParameter<float> (id, AAX_CString (id), value, AAX_CLinearTaperDelegate<float, 0>(),
-                                                          AAX_CNumberDisplayDelegate<float, 3>(), true));
-        return registry.GetParameterByID (id);
-    }
-
-    AAX_CParameterRegistry registry;
-};
-
 constexpr const char* bypass = "MasterBypassID";
 constexpr AAX_CFieldIndex bypassPort = 3;
 
