@@ -43,9 +43,20 @@ void AAX_CParameterRegistry::AddParameter (AAX_IParameter* parameter)
 
     parameter->AttachAutomation (mAutomationDelegate);
 
-    mParameters.reserve (mParameters.size() + 1);
-    mIndexById.emplace (parameter->Identifier(), mParameters.size());
-    mParameters.push_back (owned.release());
+    // Whatever fails to allocate here, the parameter is deleted and neither container keeps it.
+    mParameters.push_back (parameter);
+
+    try
+    {
+        mIndexById.emplace (parameter->Identifier(), mParameters.size() - 1);
+    }
+    catch (...)
+    {
+        mParameters.pop_back();
+        throw;
+    }
+
+    owned.release();
 }
 
 AAX_IParameter* AAX_CParameterRegistry::GetParameterByID (AAX_CParamID id) const
