@@ -176,6 +176,8 @@ DynamicsEngine::DynamicsEngine()
 DynamicsEngine::~DynamicsEngine()
 {
     freeWindows();
+    freeWindowSet (preparedWindows);
+    freeWindowSet (retiredWindows);
 }
 
 void DynamicsEngine::resetState()
@@ -365,39 +367,96 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
     }
 }
 
+void DynamicsEngine::prepare (double sampleRate)
+{
+    freeWindowSet (retiredWindows);
+
+    if (preparedWindows.high != nullptr && sampleRate == preparedSampleRate)
+        return;
+
+    // Windows made for a rate the host no longer plans go; one prepared set is enough.
+    freeWindowSet (preparedWindows);
+    preparedSampleRate = 0.0;
+
+    if (sampleRate == windowSampleRate || ! isSupportedSampleRate (sampleRate))
+        return;
+
+    // Without memory nothing is prepared, and the first sample at this rate tries again.
+    if (allocateWindows (preparedWindows, sampleRate))
+        preparedSampleRate = sampleRate;
+}
+
 bool DynamicsEngine::prepareWindows (double sampleRate)
 {
     if (sampleRate == windowSampleRate)
         return true;
 
+    if (preparedWindows.high != nullptr && sampleRate == preparedSampleRate)
+    {
+        // Freeing belongs with the next prepare(), not here on the audio thread. The retired set
+        // is empty now (prepare() empties it before it makes a prepared one); freed, not leaked.
+        freeWindowSet (retiredWindows);
+        retiredWindows = { windowLow, windowMid, windowHigh };
+
+        windowLow = preparedWindows.low;
+        windowMid = preparedWindows.mid;
+        windowHigh = preparedWindows.high;
+        preparedWindows = {};
+        preparedSampleRate = 0.0;
+
+        sumLow = sumMid = sumHigh = 0.0;
+        windowPos = 0;
+        windowSampleRate = sampleRate;
+        return true;
+    }
+
+    // A rate that nobody prepared: the windows can only be made here.
     freeWindows();
     sumLow = sumMid = sumHigh = 0.0;
     windowPos = 0;
 
-    const auto length = static_cast<std::size_t> (windowLength (sampleRate));
-    windowLow = windowAllocator (length);
-    windowMid = windowLow != nullptr ? windowAllocator (length) : nullptr;
-    windowHigh = windowMid != nullptr ? windowAllocator (length) : nullptr;
+    WindowSet fresh;
 
-    if (windowHigh == nullptr)
-    {
-        // No memory: stay without windows and try again on the next sample.
-        freeWindows();
+    // No memory: stay without windows and try again on the next sample.
+    if (! allocateWindows (fresh, sampleRate))
         return false;
-    }
 
+    windowLow = fresh.low;
+    windowMid = fresh.mid;
+    windowHigh = fresh.high;
     windowSampleRate = sampleRate;
     return true;
 }
 
+bool DynamicsEngine::allocateWindows (WindowSet& set, double sampleRate)
+{
+    const auto length = static_cast<std::size_t> (windowLength (sampleRate));
+    set.low = windowAllocator (length);
+    set.mid = set.low != nullptr ? windowAllocator (length) : nullptr;
+    set.high = set.mid != nullptr ? windowAllocator (length) : nullptr;
+
+    if (set.high != nullptr)
+        return true;
+
+    freeWindowSet (set);
+    return false;
+}
+
 void DynamicsEngine::freeWindows()
 {
-    delete[] windowLow;
-    delete[] windowMid;
-    delete[] windowHigh;
+    WindowSet inUse { windowLow, windowMid, windowHigh };
+    freeWindowSet (inUse);
     windowLow = windowMid = windowHigh = nullptr;
 
     windowSampleRate = 0.0;
+}
+
+void DynamicsEngine::freeWindowSet (WindowSet& set)
+{
+    delete[] set.low;
+    delete[] set.mid;
+    delete[] set.high;
+    set = {};
 }
 
 //==============================================================================

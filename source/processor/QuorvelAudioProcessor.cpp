@@ -58,9 +58,13 @@ const juce::String QuorvelAudioProcessor::getName() const
     return "Quorvel";
 }
 
-void QuorvelAudioProcessor::prepareToPlay (double, int maximumExpectedSamplesPerBlock)
+void QuorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    // The engine follows sample-rate changes by itself; only the conversion buffer is sized here.
+    // Nothing is reset: the engine carries on through a prepare. Its windows for a new rate are
+    // made here rather than on the first sample at that rate; hosts never prepare while a block
+    // is being processed, and process only after this returns, which is all the handover needs.
+    engine->prepare (sampleRate);
+
     doublePrecisionBuffer.setSize (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()),
                                    juce::jmax (0, maximumExpectedSamplesPerBlock));
 }
