@@ -96,6 +96,8 @@ public:
 
 private:
     //==============================================================================
+    void clearFiltersAndCaches();
+    void restartAsNew();
     bool prepareWindows (double sampleRate);
     void freeWindows();
     void designWarmthFilters (double sampleRate, double warmth, bool cached);
