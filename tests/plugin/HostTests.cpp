@@ -193,6 +193,35 @@ TEST_P (Host, ProcessesExactlyAsTheProcessorInProcess)
     EXPECT_TRUE (quorvel_test::buffersEqual (hosted (input, "double", settings), inProcess<double> (input, 0.6f, 0.3f, 0.8f, true)));
 }
 
+// Numbers whose squares overflow, in double precision, put values that are not finite into the
+// engine; once they stop, the instance must sound exactly as a fresh one given the same signal.
+TEST_P (Host, RecoversFromHugeInputAsAFreshInstance)
+{
+    const auto signal = quorvel_test::makeSignal (2, 20000, 44100.0, 8);
+    const int burst = 300;
+    juce::AudioBuffer<double> poisoned (2, burst + signal.getNumSamples());
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        for (int i = 0; i < burst; ++i)
+            poisoned.setSample (channel, i, (i % 2 == 0 ? 1e300 : -1e299));
+
+        poisoned.copyFrom (channel, burst, signal, channel, 0, signal.getNumSamples());
+    }
+
+    const juce::StringArray settings { "Level=0.7", "Warmth=0.2" };
+    const auto recovered = hosted (poisoned, "double", settings);
+    const auto fresh = hosted (signal, "double", settings);
+    ASSERT_EQ (recovered.getNumSamples(), poisoned.getNumSamples());
+
+    juce::AudioBuffer<double> afterBurst (2, signal.getNumSamples());
+
+    for (int channel = 0; channel < 2; ++channel)
+        afterBurst.copyFrom (channel, 0, recovered, channel, burst, signal.getNumSamples());
+
+    EXPECT_TRUE (quorvel_test::buffersEqual (afterBurst, fresh));
+}
+
 TEST_P (Host, EnableOffAndHostBypassPassTheSignal)
 {
     auto input = quorvel_test::makeSignal (2, 3000, 44100.0, 6);

@@ -312,3 +312,30 @@ TEST (Processor, ParametersHoldOnlyNumbersFromZeroToOne)
         }
     }
 }
+
+// Values that are not numbers, set between blocks the way a host's automation would, leave the
+// sound exactly as it would have been without them.
+TEST (Processor, ValuesThatAreNotNumbersLeaveTheSoundAlone)
+{
+    QuorvelAudioProcessor hostile, plain;
+
+    for (auto* p : { &hostile, &plain })
+    {
+        setParameters (*p, 0.6f, 0.3f, 0.9f, false);
+        prepare (*p, 44100.0, 256);
+    }
+
+    auto first = makeSignal (2, 3000, 44100.0, 11), second = makeSignal (2, 30000, 44100.0, 12);
+    auto firstCopy = first, secondCopy = second;
+
+    processInBlocks (hostile, first, 256);
+    processInBlocks (plain, firstCopy, 256);
+
+    for (auto* parameter : hostile.getParameters())
+        parameter->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+
+    processInBlocks (hostile, second, 256);
+    processInBlocks (plain, secondCopy, 256);
+    EXPECT_TRUE (buffersEqual (second, secondCopy));
+    EXPECT_EQ (hostile.getMeterLevel(), plain.getMeterLevel());
+}
