@@ -7,29 +7,33 @@ namespace
 constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 
 /** The reader steps over a multi-byte character without looking at the bytes it skips, while its
-    searches look at them: where those bytes are not the character's continuation bytes the two
-    disagree, and the reader can land past the end of its text. Up to the first zero byte, where
-    the reader's text ends, every lead byte must be followed by its continuation bytes.
+    searches look at them, and it steps back over every continuation byte before it: where the
+    bytes are not whole characters these disagree, and the reader lands past the end of its text
+    or goes back and forth for ever. Up to the first zero byte, where the reader's text ends, every
+    lead byte must be followed by its continuation bytes, and no continuation byte stand alone.
 */
-bool stepsStayInside (const juce::uint8* text, size_t length)
+bool hasWholeCharacters (const juce::uint8* text, size_t length)
 {
     for (size_t i = 0; i < length && text[i] != 0;)
     {
         const auto lead = text[i];
 
-        if (lead < 0xc0)
+        if (lead < 0x80)
         {
             ++i;
             continue;
         }
 
-        const size_t skipped = lead >= 0xf0 ? 3 : (lead >= 0xe0 ? 2 : 1);
+        if (lead < 0xc0)
+            return false;
 
-        for (size_t j = 1; j <= skipped; ++j)
+        const size_t continuations = lead >= 0xf0 ? 3 : (lead >= 0xe0 ? 2 : 1);
+
+        for (size_t j = 1; j <= continuations; ++j)
             if (i + j >= length || (text[i + j] & 0xc0) != 0x80)
                 return false;
 
-        i += skipped + 1;
+        i += continuations + 1;
     }
 
     return true;
@@ -422,6 +426,7 @@ private:
     {
         depth = 1;
         bool inText = false;
+        auto textStart = input;
 
         for (;;)
         {
@@ -469,6 +474,11 @@ private:
                         entityDepth = depth;
                         break;
                     case Entity::text:
+                        // After a processing instruction, text makes the reader go back to the
+                        // instruction and round again, for ever.
+                        if (input == textStart)
+                            return false;
+
                         inText = false;
                         break;
                 }
@@ -485,6 +495,7 @@ private:
             if (*input != '<')
             {
                 input = beforeWhiteSpace;
+                textStart = input;
                 inText = true;
                 continue;
             }
@@ -607,7 +618,7 @@ bool admits (const void* data, int sizeInBytes)
     const auto* text = static_cast<const char*> (data) + 8;
     const auto length = juce::jmin (sizeInBytes - 8, stringLength);
 
-    if (! stepsStayInside (reinterpret_cast<const juce::uint8*> (text), (size_t) length))
+    if (! hasWholeCharacters (reinterpret_cast<const juce::uint8*> (text), (size_t) length))
         return false;
 
     return ReaderSteps (juce::String::fromUTF8 (text, length).getCharPointer()).admit();

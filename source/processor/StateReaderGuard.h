@@ -7,11 +7,13 @@
 
     The reader recurses once per level of element nesting, so a block that nests a few thousand
     levels deep overflows a host thread's stack; it also expands entities that a document type
-    declares without bounding their recursion, and it steps past the end of its text on a
-    multi-byte character cut short or on a hexadecimal escape that runs into the end. Our state
-    is one element with attributes: a block that would make the reader nest deeper than
-    maximumNesting, declare entities, or step outside its text is refused. Every other block is
-    read as before.
+    declares without bounding their recursion; it steps past the end of its text on a multi-byte
+    character cut short or on a hexadecimal escape that runs into the end, and it goes round for
+    ever on a continuation byte that stands alone or on text after a processing instruction
+    inside an element. Our state is one
+    element with attributes: a block that would make the reader nest deeper than maximumNesting,
+    declare entities, step outside its text or never finish is refused. Every other block is read
+    as before.
 
     The check follows the reader's own steps with a counter in place of its recursion, so its
     own stack stays flat however deep the block nests.

@@ -277,11 +277,14 @@ TEST (SavedState, ReaderGuardCountsWhatTheReaderNests)
         { "characters of two, three and four bytes", "<MYPLUGINSETTINGS n=\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb5\"/>", true },
         { "a lead byte before plain text", "<MYPLUGINSETTINGS n=\"\xe2x\"/>", false },
         { "a lead byte at the end", "<MYPLUGINSETTINGS n=\"\xc3", false },
+        { "a continuation byte alone, which the reader steps back over for ever", "<MYPLUGINSETTINGS n=\"&\xa3\x81\"/>", false },
         { "a lead byte after the text's end is never read", std::string ("<MYPLUGINSETTINGS/>\0\xf1", 21), true },
         { "character escapes", "<MYPLUGINSETTINGS n=\"&#x41;&#65;&amp;&LT;\">&#x42;&#66;</MYPLUGINSETTINGS>", true },
         { "a hexadecimal escape that runs into the end, in a value", "<MYPLUGINSETTINGS n=\"&#x4", false },
         { "a hexadecimal escape that runs into the end, in text", "<MYPLUGINSETTINGS>&#x", false },
         { "a hexadecimal escape that runs into an entity's end", "<MYPLUGINSETTINGS>&<e>&#x1;</MYPLUGINSETTINGS>", false },
+        { "text after an instruction, which the reader reads for ever", "<MYPLUGINSETTINGS> <?p?>x</MYPLUGINSETTINGS>", false },
+        { "an element after an instruction", "<MYPLUGINSETTINGS>x<?p?><c/></MYPLUGINSETTINGS>", true },
     };
 
     for (const auto& c : cases)
