@@ -5,8 +5,10 @@
 # before the processor is called. Not part of CI: each run ends in a sanitizer report (or, in a
 # build without sanitizers, may corrupt memory or crash).
 #   1. VST3 setState: a trailing "JUCEPrivateData" block that announces a size larger than the
-#      state makes JuceVST3Component::setStateInformation hand ValueTree::readFromData a pointer
-#      and size outside the block, and the reader reads past its end.
+#      state makes JuceVST3Component::setStateInformation subtract it from the state's size
+#      unchecked and hand ValueTree::readFromData the pointer and size that result: with a size
+#      of 2^31 - 16 the reader starts 2 GB before the state; with 2^64 - 16 it starts 7 bytes
+#      before its end and may read up to 2^64 - 16 bytes.
 #   2. VST3 process: a block longer than the maxSamplesPerBlock the host announced is copied
 #      into the wrapper's scratch buffers (ClientBufferMapperData), which are sized by it.
 #   3. VST2 processReplacing: where the host hands one buffer for both outputs, the wrapper makes
@@ -20,7 +22,7 @@ cd "$root"
 
 dir=build/asan
 configure asan "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=address -DQUORVEL_BUILD_BENCHMARKS=OFF || exit 1
-cmake --build "$dir" --parallel "$(nproc)" --target quorvel_host Quorvel_VST3 Quorvel_VST || exit 1
+cmake --build "$dir" --parallel "$(nproc)" --target quorvel_host Quorvel_VST3 Quorvel_VST > build/framework-faults.build.log 2>&1 || { tail -n 40 build/framework-faults.build.log; exit 1; }
 
 host="$dir/tools/host/quorvel_host_artefacts/RelWithDebInfo/quorvel_host"
 vst3="$dir/Quorvel_artefacts/RelWithDebInfo/VST3/Quorvel.vst3"
@@ -41,18 +43,18 @@ show()
 
     if grep -q "ERROR: AddressSanitizer" "$work/out.txt"; then
         grep -m1 "ERROR: AddressSanitizer" "$work/out.txt"
-        grep -E "^ +#[0-9]+ " "$work/out.txt" | grep -E "juce|Juce" | head -n 4
+        grep -E "^ +#[0-9]+ " "$work/out.txt" | grep -vE "sanitizer|asan|libc\.so" | head -n 4 | cut -c1-220
     else
         echo "no sanitizer report (exit code $code)"
     fi
 }
 
-# 1. Our default state with the wrapper's trailer, whose size field says 2^64 - 16.
+# 1. Our default state with the wrapper's trailer, whose size field says 2^31 - 16.
 python3 - "$work/trailer.bin" <<'PY'
 import struct, sys
 text = b'<?xml version="1.0" encoding="UTF-8"?> <MYPLUGINSETTINGS dbEnable="1" dbMain="0.0" dbWarmth="0.0" dbOutput="0.9950000047683716" dbMonitor="0" isDecibel="0"/>'
 state = b'VC2!' + struct.pack('<I', len(text)) + text + b'\0'
-open(sys.argv[1], 'wb').write(state + struct.pack('<Q', 0) + struct.pack('<q', -16) + b'JUCEPrivateData')
+open(sys.argv[1], 'wb').write(state + struct.pack('<Q', 0) + struct.pack('<q', 2**31 - 16) + b'JUCEPrivateData')
 PY
 show "VST3 state with a trailer that overstates its size" \
     "$host" roundtrip "$vst3" --input "$work/trailer.bin" --output "$work/restored.bin"
