@@ -20,6 +20,37 @@ juce::AudioParameterFloat* makeContinuousParameter (const char* identifier, cons
     parameter->range = juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f, 1.0f, false);
     return parameter;
 }
+/** The framework's number reader counts an exponent in an int, which overflows from ten digits on
+    (leading zeros aside). Nine nines in their place read as the same number, infinite or 0.
+*/
+double readNumber (const juce::String& text)
+{
+    auto bytes = text.toStdString();
+
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        if (bytes[i] != 'e' && bytes[i] != 'E')
+            continue;
+
+        auto start = i + 1;
+
+        if (start < bytes.size() && (bytes[start] == '+' || bytes[start] == '-'))
+            ++start;
+
+        while (start < bytes.size() && bytes[start] == '0')
+            ++start;
+
+        auto end = start;
+
+        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+            ++end;
+
+        if (end - start >= 10)
+            bytes.replace (start, end - start, "999999999");
+    }
+
+    return juce::String::fromUTF8 (bytes.data(), (int) bytes.size()).getDoubleValue();
+}
 } // namespace
 
 //==============================================================================
@@ -212,7 +243,7 @@ void QuorvelAudioProcessor::setStateInformation (const void* data, int sizeInByt
     // clamped before the host hears of them.
     const auto restore = [&xml] (juce::AudioProcessorParameterWithID& parameter, double current)
     {
-        const double stored = xml->getDoubleAttribute (parameter.paramID, current);
+        const double stored = xml->hasAttribute (parameter.paramID) ? readNumber (xml->getStringAttribute (parameter.paramID)) : current;
         parameter.setValueNotifyingHost ((float) (std::isnan (stored) ? current : juce::jlimit (0.0, 1.0, stored)));
     };
 

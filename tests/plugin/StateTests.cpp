@@ -177,6 +177,7 @@ TEST (SavedState, ReadingRules)
         { "values clamped and snapped", makeBlock (record ("dbMain=\"7\" dbWarmth=\"-1\" dbOutput=\"0.12345\"")), { 1.0f, 1.0f, 0.0f, snap (0.12345f), 1.0f, false } },
         { "text that is not a number reads as 0", makeBlock (record ("dbMain=\"abc\" dbMonitor=\"yes\"")), { 1.0f, 0.0f, p2, p3, 0.0f, false } },
         { "not-a-number values keep their values", makeBlock (record ("dbEnable=\"nan\" dbMain=\"NaN\" dbWarmth=\"-nan\" dbOutput=\"nan\" dbMonitor=\"nan\"")), awayFromDefaults.withDecibel (false) },
+        { "exponents too long for the framework's reader", makeBlock (record ("dbMain=\"5e00012345678901\" dbWarmth=\"7E-12345678901\" dbOutput=\"0.5e+1\"")), { 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, false } },
         { "switches clamped", makeBlock (record ("dbEnable=\"2\" dbMonitor=\"-1\"")), { 1.0f, p1, p2, p3, 0.0f, false } },
         { "infinities and huge numbers clamped", makeBlock (record ("dbEnable=\"-inf\" dbMain=\"inf\" dbWarmth=\"-1e300\" dbOutput=\"1e400\" dbMonitor=\"1e30\"")), { 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, false } },
         { "missing attributes keep their values", makeBlock (record ("dbWarmth=\"0.9\"")), { 1.0f, p1, snap (0.9f), p3, 1.0f, false } },
