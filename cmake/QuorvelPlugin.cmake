@@ -82,7 +82,11 @@ juce_add_plugin (Quorvel
 
 quorvel_add_own_sources (Quorvel
     source/processor/QuorvelAudioProcessor.cpp
-    source/processor/QuorvelAudioProcessor.h)
+    source/processor/QuorvelAudioProcessor.h
+    source/processor/FiniteParameters.cpp
+    source/processor/FiniteParameters.h
+    source/processor/StateReaderGuard.cpp
+    source/processor/StateReaderGuard.h)
 
 # The editor's drawing styles.
 quorvel_add_own_sources (Quorvel

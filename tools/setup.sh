@@ -12,6 +12,7 @@ native_packages=(
     juce-modules-source fst-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-format xvfb xauth libxtst-dev
+    clang-14 libclang-rt-14-dev
     python3 openssl
     python3-pil fonts-urw-base35 fonts-dejavu-core
     fonts-vlgothic fonts-arphic-gbsn00lp

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <new>
 
@@ -48,6 +49,15 @@ double flush (double x)
     std::memcpy (&bits, &x, sizeof (bits));
     const auto exponent = (bits >> 52) & 0x7ff;
     return (exponent == 0 || exponent == 0x7ff) ? 0.0 : x;
+}
+
+bool allFinite (std::initializer_list<double> values)
+{
+    for (const double value : values)
+        if (! std::isfinite (value))
+            return false;
+
+    return true;
 }
 
 bool sameBits (double a, double b)
@@ -182,6 +192,14 @@ DynamicsEngine::~DynamicsEngine()
 
 void DynamicsEngine::resetState()
 {
+    clearFiltersAndCaches();
+
+    // Freed rather than forgotten, so a reset with windows in place does not leak them.
+    freeWindows();
+}
+
+void DynamicsEngine::clearFiltersAndCaches()
+{
     std::fill (std::begin (limiterReductionDb), std::end (limiterReductionDb), 0.0);
     std::fill (std::begin (limiterPeakDb), std::end (limiterPeakDb), 0.0);
     limiterLastAttackMs = limiterLastReleaseMs = 0.0;
@@ -192,18 +210,31 @@ void DynamicsEngine::resetState()
         std::fill (eqArray, eqArray + 16, 0.0);
 
     envLow = envMid = envHigh = 0.0;
-    windowSampleRate = 0.0;
     attackLow = releaseLow = attackMid = releaseMid = attackHigh = releaseHigh = 0.0;
 
     for (auto* splitArray : { splitStage1, splitStage2, splitFeedback })
         std::fill (splitArray, splitArray + 8, 0.0);
 
-    // Freed rather than forgotten, so a reset with windows in place does not leak them.
-    freeWindows();
-
     rateCacheValid = false;
     warmthCacheValid = false;
     gainCacheValid = false;
+}
+
+void DynamicsEngine::restartAsNew()
+{
+    clearFiltersAndCaches();
+
+    // The windows stay, cleared, so that nothing is allocated here: the state is then that of a
+    // new engine after its first sample has set them up.
+    const auto length = static_cast<std::size_t> (windowLength (windowSampleRate));
+
+    for (auto* window : { windowLow, windowMid, windowHigh })
+        if (window != nullptr)
+            std::fill (window, window + length, 0.0);
+
+    sumLow = sumMid = sumHigh = 0.0;
+    windowPos = 0;
+    levelValue = 0.0;
 }
 
 bool DynamicsEngine::isSupportedSampleRate (double sampleRate)
@@ -365,6 +396,11 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
         if (! mono)
             *outputR = limitedR / drive;
     }
+
+    // Huge input can overflow the band split, the RMS sums or the envelopes, and what is not
+    // finite there never leaves by itself: the engine then starts again as a new one.
+    if (! allFinite ({ low.left, low.right, mid.left, mid.right, envLow, envMid, envHigh, sumLow, sumMid, sumHigh }))
+        restartAsNew();
 }
 
 void DynamicsEngine::prepare (double sampleRate)

@@ -111,6 +111,8 @@ private:
         double* high = nullptr;
     };
 
+    void clearFiltersAndCaches();
+    void restartAsNew();
     bool prepareWindows (double sampleRate);
     bool allocateWindows (WindowSet& set, double sampleRate);
     void freeWindows();

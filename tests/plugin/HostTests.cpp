@@ -193,6 +193,35 @@ TEST_P (Host, ProcessesExactlyAsTheProcessorInProcess)
     EXPECT_TRUE (quorvel_test::buffersEqual (hosted (input, "double", settings), inProcess<double> (input, 0.6f, 0.3f, 0.8f, true)));
 }
 
+// Numbers whose squares overflow, in double precision, put values that are not finite into the
+// engine; once they stop, the instance must sound exactly as a fresh one given the same signal.
+TEST_P (Host, RecoversFromHugeInputAsAFreshInstance)
+{
+    const auto signal = quorvel_test::makeSignal (2, 20000, 44100.0, 8);
+    const int burst = 300;
+    juce::AudioBuffer<double> poisoned (2, burst + signal.getNumSamples());
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        for (int i = 0; i < burst; ++i)
+            poisoned.setSample (channel, i, (i % 2 == 0 ? 1e300 : -1e299));
+
+        poisoned.copyFrom (channel, burst, signal, channel, 0, signal.getNumSamples());
+    }
+
+    const juce::StringArray settings { "Level=0.7", "Warmth=0.2" };
+    const auto recovered = hosted (poisoned, "double", settings);
+    const auto fresh = hosted (signal, "double", settings);
+    ASSERT_EQ (recovered.getNumSamples(), poisoned.getNumSamples());
+
+    juce::AudioBuffer<double> afterBurst (2, signal.getNumSamples());
+
+    for (int channel = 0; channel < 2; ++channel)
+        afterBurst.copyFrom (channel, 0, recovered, channel, burst, signal.getNumSamples());
+
+    EXPECT_TRUE (quorvel_test::buffersEqual (afterBurst, fresh));
+}
+
 TEST_P (Host, EnableOffAndHostBypassPassTheSignal)
 {
     auto input = quorvel_test::makeSignal (2, 3000, 44100.0, 6);
@@ -254,10 +283,89 @@ TEST_P (Host, CorruptedStateChangesNothing)
     fresh.getStateInformation (defaults);
     const auto expected = roundTrip (std::string (static_cast<const char*> (defaults.getData()), defaults.getSize()));
 
-    const std::string corrupt[] = { "VC2!", std::string ("VC2!\xff\xff\xff\xff<MYPLUGINSETTINGS dbMain=\"1\"/>", 38), "not a state at all" };
+    // The framework's binary framing of a text.
+    const auto frame = [] (const std::string& text)
+    {
+        const auto length = (juce::uint32) text.size();
+        const char header[] = { 'V', 'C', '2', '!', (char) (length & 0xff), (char) ((length >> 8) & 0xff), (char) ((length >> 16) & 0xff), (char) (length >> 24) };
+        return std::string (header, sizeof (header)) + text + std::string (1, '\0');
+    };
+
+    // Thousands of levels, or an entity that names itself, would take the framework's XML reader
+    // through the host's stack.
+    std::string deep = "<MYPLUGINSETTINGS dbMain=\"1\">";
+
+    for (int i = 0; i < 30000; ++i)
+        deep += "<a>";
+
+    const std::string corrupt[] = { "VC2!", std::string ("VC2!\xff\xff\xff\xff<MYPLUGINSETTINGS dbMain=\"1\"/>", 38), "not a state at all",
+                                    frame (deep), frame ("<!DOCTYPE r [<!ENTITY e \"x&e;\">]><MYPLUGINSETTINGS dbMain=\"&e;\"/>") };
 
     for (const auto& bytes : corrupt)
-        EXPECT_EQ (roundTrip (bytes), expected) << bytes;
+        EXPECT_EQ (roundTrip (bytes), expected) << bytes.substr (0, 100);
+}
+
+// Values that are not numbers, or lie outside 0..1, set the way hosts set them: on the message
+// thread (VST2 setParameter, VST3 setParamNormalized) and from another thread before a block (in
+// VST3 the processor's parameter queue). The plug-in's own state shows what its parameters hold.
+TEST_P (Host, ParametersHoldOnlyNumbersFromZeroToOne)
+{
+    struct Case
+    {
+        juce::StringArray settings;
+        const char* expected; // dbEnable, dbMain, dbWarmth, dbOutput, dbMonitor as saved
+    };
+    const Case cases[] = {
+        { { "Enable=nan", "Level=nan", "Warmth=nan", "Output=nan", "Monitor=nan" }, "1 0.0 0.0 0.9950000047683716 0" },
+        { { "Enable=-1", "Level=inf", "Warmth=-inf", "Output=2", "Monitor=1e30" }, "0 1.0 0.0 1.0 1" },
+    };
+
+    const auto savedValues = [] (const juce::File& file)
+    {
+        juce::MemoryBlock state;
+        file.loadFileAsData (state);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+
+        if (xml == nullptr)
+            return juce::String ("no state");
+
+        juce::StringArray values;
+
+        for (const auto* id : { "dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor" })
+            values.add (xml->getStringAttribute (id));
+
+        return values.joinIntoString (" ");
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto* command : { "get-state", "automate" })
+        {
+            const auto out = temporary ("state.bin");
+            juce::StringArray args { command, plugin(), "--output", out.getFullPathName() };
+
+            for (const auto& setting : c.settings)
+                args.addArray ({ "--set", setting });
+
+            const auto run = runHost (args);
+            ASSERT_EQ (run.exitCode, 0) << run.output;
+            EXPECT_EQ (savedValues (out), c.expected) << command << " " << c.settings.joinIntoString (" ");
+
+            if (juce::String (command) == "automate")
+            {
+                EXPECT_EQ (valueOf (run.output, "finite"), "1") << c.settings.joinIntoString (" ");
+            }
+        }
+    }
+
+    // A VST2 host reads the values back from the plug-in itself.
+    if (juce::String (GetParam().name) == "VST2")
+    {
+        const auto run = runHost ({ "info", plugin(), "--set", "Output=nan", "--set", "Monitor=2" });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        EXPECT_EQ (field (parameterLines (run.output)[3], "value"), "0.995");
+        EXPECT_EQ (field (parameterLines (run.output)[4], "value"), "1");
+    }
 }
 
 TEST_P (Host, PassesTheValidatorChecks)

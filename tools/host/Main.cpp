@@ -25,6 +25,7 @@ struct Arguments
     juce::StringPairArray options;
     juce::StringArray settings; // "Name=value", applied in order
     bool bypass = false;
+    bool sharedOutput = false;
 
     juce::String get (const juce::String& key, const juce::String& fallback = {}) const
     {
@@ -46,6 +47,8 @@ bool parse (const juce::StringArray& args, Arguments& out)
 
         if (arg == "--bypass")
             out.bypass = true;
+        else if (arg == "--shared-output")
+            out.sharedOutput = true;
         else if (arg == "--set" && i + 1 < args.size())
             out.settings.add (args[++i]);
         else if (arg.startsWith ("--") && i + 1 < args.size())
@@ -154,7 +157,17 @@ int processFile (const Arguments& args)
     {
         juce::AudioBuffer<float> narrow;
         narrow.makeCopyOf (signal);
-        PluginHost::process (instance, narrow, blockSize, args.bypass);
+
+        if (args.sharedOutput)
+        {
+            if (! PluginHost::processIntoOneOutput (instance, narrow, blockSize))
+                return fail ("--shared-output needs a VST2 plug-in");
+        }
+        else
+        {
+            PluginHost::process (instance, narrow, blockSize, args.bypass);
+        }
+
         signal.makeCopyOf (narrow);
     }
 
@@ -210,6 +223,43 @@ int roundTrip (const Arguments& args)
 }
 
 //==============================================================================
+bool allFinite (const juce::AudioBuffer<float>& buffer);
+void fillTestSignal (juce::AudioBuffer<float>& buffer, double sampleRate, int offset = 0);
+
+// Sets the parameters from another thread, as a host's automation does, runs one block of the test
+// signal and writes the plug-in's own state. In VST3 the values then reach the plug-in through the
+// processor's parameter queue alone, with no message loop to pass them to its controller.
+int automate (const Arguments& args)
+{
+    Arguments unset = args;
+    unset.settings.clear();
+    auto session = open (unset);
+
+    if (session.instance == nullptr)
+        return fail (session.error);
+
+    auto& instance = *session.instance;
+    bool applied = false;
+    std::thread automation ([&]
+                            { applied = PluginHost::applySettings (instance, args.settings, session.error); });
+    automation.join();
+
+    if (! applied)
+        return fail (session.error);
+
+    PluginHost::prepare (instance, 44100.0, 512);
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    fillTestSignal (block, 44100.0);
+    instance.processBlock (block, midi);
+    instance.releaseResources();
+    std::cout << "finite: " << (allFinite (block) ? 1 : 0) << std::endl;
+
+    const auto state = PluginHost::getPluginState (instance);
+    return juce::File (args.get ("output")).replaceWithData (state.getData(), state.getSize()) ? 0 : fail ("cannot write the state");
+}
+
+//==============================================================================
 bool allFinite (const juce::AudioBuffer<float>& buffer)
 {
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
@@ -220,7 +270,7 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
     return true;
 }
 
-void fillTestSignal (juce::AudioBuffer<float>& buffer, double sampleRate, int offset = 0)
+void fillTestSignal (juce::AudioBuffer<float>& buffer, double sampleRate, int offset)
 {
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
@@ -539,8 +589,10 @@ const char* const usage =
     "  info                      name, maker, version, buses and parameters\n"
     "  process                   --input F --output F [--channels 2] [--rate 44100] [--block 512]\n"
     "                            [--prepare-block N] [--precision single|double] [--set Name=value]... [--bypass]\n"
+    "                            [--shared-output]: VST2, one buffer handed for both outputs\n"
     "  get-state                 --output F [--set Name=value]...: the plug-in's own state block\n"
     "  roundtrip                 --input F --output F: state in, saved by the host, restored into a fresh instance\n"
+    "  automate                  --output F --set Name=value...: set from another thread, one block, the state\n"
     "  check                     [--cycles 50]: the host-behaviour checks of a plug-in validator\n"
     "  demo                      a generated stereo signal at a few settings, with peak and RMS\n"
     "  bench                     [--block 512] [--precision single|double]: processing speed at 48 kHz\n"
@@ -589,6 +641,8 @@ int main (int argc, char* argv[])
         return getState (args);
     if (args.command == "roundtrip")
         return roundTrip (args);
+    if (args.command == "automate")
+        return automate (args);
     if (args.command == "check")
         return check (args);
     if (args.command == "demo")

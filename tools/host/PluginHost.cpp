@@ -254,6 +254,34 @@ void process (juce::AudioPluginInstance& instance, juce::AudioBuffer<Sample>& si
     }
 }
 
+bool processIntoOneOutput (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& signal, int blockSize)
+{
+    bool done = false;
+    FormatAccess access;
+    access.run = [&]
+    {
+        if (access.effect == nullptr || signal.getNumChannels() != 2)
+            return;
+
+        std::vector<float> shared ((size_t) blockSize);
+
+        for (int start = 0; start < signal.getNumSamples(); start += blockSize)
+        {
+            const int length = juce::jmin (blockSize, signal.getNumSamples() - start);
+            float* inputs[] = { signal.getWritePointer (0, start), signal.getWritePointer (1, start) };
+            float* outputs[] = { shared.data(), shared.data() };
+            access.effect->processReplacing (access.effect, inputs, outputs, length);
+
+            for (int channel = 0; channel < 2; ++channel)
+                signal.copyFrom (channel, start, shared.data(), length);
+        }
+
+        done = true;
+    };
+    instance.getExtensions (access);
+    return done;
+}
+
 template void process<float> (juce::AudioPluginInstance&, juce::AudioBuffer<float>&, int, bool);
 template void process<double> (juce::AudioPluginInstance&, juce::AudioBuffer<double>&, int, bool);
 } // namespace PluginHost

@@ -30,4 +30,8 @@ bool setPluginState (juce::AudioPluginInstance& instance, const juce::MemoryBloc
 /** Runs a whole signal through the instance in blocks of the given size. Channel-major samples. */
 template <typename Sample>
 void process (juce::AudioPluginInstance& instance, juce::AudioBuffer<Sample>& signal, int blockSize, bool bypassed);
+/** Single precision through a VST2 plug-in's own process call, handing it one buffer for both
+    outputs as hosts do for outputs they do not use; the left output comes back in both channels.
+    False for other formats. */
+bool processIntoOneOutput (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& signal, int blockSize);
 } // namespace PluginHost
