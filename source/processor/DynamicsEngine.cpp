@@ -1,4 +1,5 @@
 #include "DynamicsEngine.h"
+#include "EngineMaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,7 @@ double updateWindow (double* window, double& sum, int32_t position, double peak,
     const double squared = peak * peak;
     sum = std::max (0.0, sum - window[position]) + squared;
     window[position] = squared;
-    return std::sqrt (sum / static_cast<double> (length));
+    return enginemaths::squareRoot (sum / static_cast<double> (length));
 }
 
 double followEnvelope (double envelope, double peak, double attack, double release)
@@ -213,6 +214,8 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
                                     double sampleRate, double main, double warmth, double output,
                                     double monitor, bool mono)
 {
+    const enginemaths::ScopedLibraryPrecision precision;
+
     // The windows are set up first: without them the engine cannot run at all.
     if (! isSupportedSampleRate (sampleRate) || ! prepareWindows (sampleRate))
     {
@@ -425,6 +428,7 @@ double DynamicsEngine::lowpassStep (double x, double g, double feedback, int ins
 //==============================================================================
 float DynamicsEngine::peakingFilterQ (double width)
 {
+    const enginemaths::ScopedLibraryPrecision precision;
     const float p = std::pow (2.0f, toSingle (1.0 / width));
     const float r = std::pow (2.0f, toSingle (width));
     return toSingle (static_cast<double> (p) / (static_cast<double> (r) - 1.0));
@@ -432,6 +436,8 @@ float DynamicsEngine::peakingFilterQ (double width)
 
 void DynamicsEngine::designPeakingFilter (int slot, int channel, double sampleRate, double centreHz, double gainDb, double width)
 {
+    const enginemaths::ScopedLibraryPrecision precision;
+
     // Whoever designs a filter directly replaces what the warmth cache vouches for.
     warmthCacheValid = false;
     setPeakingCoefficients (slot, channel, peakingTangent (centreHz, sampleRate), peakingGain (gainDb), peakingFilterQ (width), gainDb);
@@ -510,6 +516,8 @@ double DynamicsEngine::processPeakingFilter (int slot, int channel, double x)
 void DynamicsEngine::processLimiter (double inputL, double inputR, double* outputL, double* outputR,
                                      double sampleRate, double attackMs, double releaseMs, bool mono)
 {
+    const enginemaths::ScopedLibraryPrecision precision;
+
     const bool rateChanged = ! (sampleRate == limiterLastSampleRate);
     limiterLastSampleRate = sampleRate;
 
