@@ -152,36 +152,9 @@ juce_add_plugin (Quorvel
     NEEDS_WEB_BROWSER FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
-quorvel_add_own_sources (Quorvel
-    source/processor/QuorvelAudioProcessor.cpp
-    source/processor/QuorvelAudioProcessor.h
-    source/processor/FiniteParameters.cpp
-    source/processor/FiniteParameters.h
-    source/processor/StateReaderGuard.cpp
-    source/processor/StateReaderGuard.h)
-
-# The editor's drawing styles.
-quorvel_add_own_sources (Quorvel
-    source/editor/CustomLookAndFeel.cpp
-    source/editor/CustomLookAndFeel.h)
-
-# The editor window.
-quorvel_add_own_sources (Quorvel
-    source/editor/QuorvelAudioProcessorEditor.cpp
-    source/editor/QuorvelAudioProcessorEditorPaint.cpp
-    source/editor/QuorvelAudioProcessorEditor.h
-    source/editor/EmbeddedImage.h)
-
-# The update check, the About box and the display-language layer.
-quorvel_add_own_sources (Quorvel
-    source/editor/AboutBox.cpp
-    source/editor/AboutBox.h
-    source/editor/DisplayLanguage.cpp
-    source/editor/DisplayLanguage.h
-    source/editor/UpdateCheck.cpp
-    source/editor/UpdateCheck.h)
-
-target_include_directories (Quorvel PUBLIC source/processor source/editor)
+# Each folder adds its own files to the shared code.
+add_subdirectory (source/plugin)
+add_subdirectory (source/editor)
 
 juce_generate_juce_header (Quorvel)
 
