@@ -26,10 +26,21 @@ if (QUORVEL_SANITIZE_FLAGS)
     add_link_options (${QUORVEL_SANITIZE_FLAGS})
 endif()
 
+# The fuzz build: clang's libFuzzer coverage on everything in the process, the framework included,
+# with the address sanitizer (QUORVEL_SANITIZE=address). Only the fuzz targets are built in it.
+option (QUORVEL_FUZZ "Build the libFuzzer targets (clang, with QUORVEL_SANITIZE=address)" OFF)
+if (QUORVEL_FUZZ)
+    if (NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT QUORVEL_SANITIZE STREQUAL "address")
+        message (FATAL_ERROR "QUORVEL_FUZZ needs clang and QUORVEL_SANITIZE=address")
+    endif()
+    add_compile_options (-fsanitize=fuzzer-no-link)
+endif()
+
 # Warnings as errors on our own code only, never on the framework's.
 set (QUORVEL_WARNING_FLAGS
     -Wall -Wextra -Wpedantic -Wshadow -Wsign-compare -Wsign-conversion
-    -Wunreachable-code -Wcast-align -Wno-implicit-fallthrough -Wno-maybe-uninitialized
+    -Wunreachable-code -Wcast-align -Wno-implicit-fallthrough
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
     -Wno-ignored-qualifiers -Wswitch-enum -Wredundant-decls -Wno-strict-overflow
     $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant>
     -Werror)
@@ -38,10 +49,11 @@ add_library (quorvel_warnings INTERFACE)
 target_compile_options (quorvel_warnings INTERFACE ${QUORVEL_WARNING_FLAGS})
 
 # Adds our own files to a target that also compiles framework modules, so that the
-# warnings apply to our files only. Call it from the directory that defines the target.
+# warnings apply to our files only. Paths are relative to the calling folder.
 function (quorvel_add_own_sources target)
     target_sources (${target} PRIVATE ${ARGN})
-    set_source_files_properties (${ARGN} PROPERTIES COMPILE_OPTIONS "${QUORVEL_WARNING_FLAGS}")
+    set_source_files_properties (${ARGN} TARGET_DIRECTORY ${target}
+        PROPERTIES COMPILE_OPTIONS "${QUORVEL_WARNING_FLAGS}")
 endfunction()
 
 # The engine's results must not depend on the compiler's choice to fuse a multiply and an add.

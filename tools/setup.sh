@@ -10,8 +10,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 native_packages=(
     build-essential cmake pkg-config ccache
     juce-modules-source fst-dev libcurl4-openssl-dev
+    libflac-dev libvorbis-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-format xvfb xauth libxtst-dev
+    clang-14 libclang-rt-14-dev
     python3 openssl
     python3-pil fonts-urw-base35 fonts-dejavu-core
     fonts-vlgothic fonts-arphic-gbsn00lp

@@ -32,4 +32,8 @@ run_stage asan quorvel_sanitized_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV
 run_stage tsan quorvel_sanitized_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=thread \
     -DQUORVEL_BUILD_BENCHMARKS=OFF || status=1
 
+# The libFuzzer targets, a minute each, in a clang build of their own.
+echo "== fuzz"
+"$root/tools/fuzz.sh" --time 60 || status=1
+
 exit "$status"

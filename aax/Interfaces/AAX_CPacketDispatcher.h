@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class AAX_IController;
@@ -15,9 +15,10 @@ class AAX_IACFEffectParameters;
 struct DispatchPacket
 {
     int32_t mPort;
-    bool mDirty;
-    int32_t mSize;
-    std::vector<uint8_t> mData;
+    bool mDirty;                // to be filled and posted at the next pass
+    int32_t mSize;              // bytes to post
+    std::vector<uint8_t> mData; // made with 8 bytes, the largest value a packet carries, so filling never allocates
+    bool mVisited;              // dealt with in the current pass: posted at most once a pass
 };
 
 /** Fills a packet for a parameter. */
@@ -30,7 +31,9 @@ public:
     virtual AAX_Result Invoke (AAX_CParamID id, DispatchPacket& packet) const = 0;
 };
 
-/** A packet handler that calls an operation of a worker object. */
+/** A packet handler that calls an operation of a worker object: the one that takes the
+    identifier when it is set, else the other; -20004 without either.
+*/
 template <typename Worker>
 class AAX_CPacketHandler final : public AAX_IPacketHandler
 {
@@ -73,44 +76,73 @@ private:
     HandlerWithId mHandlerWithId;
 };
 
-/** A mutex that the thread holding it may enter again; only the outermost Unlock releases it. */
+/** A mutex that the thread holding it may enter again: Lock then answers false without waiting,
+    and only the Unlock that matches a Lock which answered true releases it. Without a platform
+    mutex (making one failed) Lock always answers false.
+*/
 class AAX_CThreadMutex
 {
 public:
     AAX_CThreadMutex();
     ~AAX_CThreadMutex();
 
-    /** True when this call locked; false without a kernel mutex or when this thread holds it already. */
+    /** True when this call locked. */
     bool Lock();
+    /** Releases the mutex when the calling thread holds it; otherwise does nothing. */
     void Unlock();
 
 private:
-    std::atomic<uint32_t> mOwnerThread;
+    std::atomic<uint32_t> mOwnerThread; // read by threads that do not hold the mutex
     void* mHandle;
 
     AAX_CThreadMutex (const AAX_CThreadMutex&) = delete;
     AAX_CThreadMutex& operator= (const AAX_CThreadMutex&) = delete;
 };
 
-/** Posts each parameter's packets to the host when the parameter has changed. */
+/** Posts parameter values to the host as packets: a parameter registered on a port marks its
+    packet dirty when it changes, and every dirty packet is filled and posted at the next pass.
+    All operations are serialised by a mutex that the thread holding it may enter again, so a
+    host that calls back into the plug-in from inside a post does not deadlock. After
+    registration, marking and posting allocate nothing.
+*/
 class AAX_CPacketDispatcher
 {
 public:
     AAX_CPacketDispatcher();
     ~AAX_CPacketDispatcher();
 
+    /** Registers a clone of the handler for the parameter's packet on the port; the packet is
+        made dirty when it is new.
+    */
     AAX_Result RegisterPacket (AAX_CParamID id, AAX_CFieldIndex port, const AAX_IPacketHandler& handler);
     /** Registers the parameter's value as a single-value packet on the port. */
     AAX_Result RegisterPacket (AAX_CParamID id, AAX_CFieldIndex port);
+    /** Marks the packets of every registration of the identifier dirty. */
     AAX_Result MarkDirty (AAX_CParamID id);
+    /** Fills and posts each dirty packet once. A packet whose handler fails is cleaned without
+        a post (its parameter is gone); one whose post fails stays dirty for the next pass. The
+        answer is the first failed post's, or 0.
+    */
     AAX_Result PostDirtyPackets();
+    /** The handler that RegisterPacket (id, port) uses: the parameter's value, found through the
+        effect-parameters interface, as 4 or 8 bytes in the machine's byte order.
+    */
     AAX_Result MakeSingleValuePacket (AAX_CParamID id, DispatchPacket& packet);
 
-private:
-    friend class AAX_CEffectParameters;
+    /** Where packets are posted; not owned. */
+    void SetController (AAX_IController* controller);
+    /** Where MakeSingleValuePacket finds parameters; not owned. */
+    void SetEffectParameters (AAX_IACFEffectParameters* effectParameters);
 
-    std::map<int32_t, DispatchPacket*> mPackets;
-    std::multimap<std::string, std::pair<DispatchPacket*, AAX_IPacketHandler*>> mRegistrations;
+private:
+    struct Registration
+    {
+        DispatchPacket* packet;
+        std::unique_ptr<AAX_IPacketHandler> handler;
+    };
+
+    std::map<int32_t, std::unique_ptr<DispatchPacket>> mPackets;
+    std::multimap<std::string, Registration, std::less<>> mRegistrations; // identifiers compared byte for byte
     AAX_IController* mController;
     AAX_IACFEffectParameters* mEffectParameters;
     AAX_CThreadMutex mMutex;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "AAX_Enums.h"
+#include "AAX_IPageTable.h"
 
-class AAX_IPageTable;
-
-/** The host controller: sample rate, channel layouts, latency, data packets, page tables. */
+/** The host controller: sample rate, channel layouts, latency, data packets, page tables. Slots
+    21 and 24 write 0 to their answer before they report a missing host interface.
+*/
 class AAX_IController
 {
 public:

@@ -488,10 +488,11 @@ TEST_F (Descriptions, MapsWithoutThirdVersionKeepProcedurePointersThemselves)
     EXPECT_EQ (map->AddPointerProperty (AAX_eProperty_NativeInstanceInitProc, &second), 0);
     EXPECT_EQ (map->AddTextPointerProperty (AAX_eProperty_TIDLLFileName, "dll"), 0);
 
+    static const int missing = 0;
     auto read = [map] (int32_t id) -> const void*
     {
         const void* pointer = nullptr;
-        return map->GetPointerProperty (static_cast<AAX_EProperty> (id), &pointer) ? pointer : &pointer;
+        return map->GetPointerProperty (static_cast<AAX_EProperty> (id), &pointer) ? pointer : &missing;
     };
 
     EXPECT_EQ (read (36), &first);
@@ -621,9 +622,7 @@ TEST_F (ProcessProcedures, FailingToRemoveTheBufferLengthIsReported)
     AAX_CSelector ids[2] = {};
 
     EXPECT_EQ (d.component->AddProcessProcedures (&map, ids, 2), 0);
-    ASSERT_EQ (h.assertions.size(), 1u);
-    EXPECT_NE (h.assertions[0].find ("AAX_VComponentDescriptor"), std::string::npos);
-    EXPECT_NE (h.assertions[0].find (":93 AAX_SUCCESS == removeNativeAudioBufferLengthResult flags 1"), std::string::npos) << h.assertions[0];
+    EXPECT_EQ (h.assertions, std::vector<std::string> { "AAX_VComponentDescriptor.cpp:93 AAX_SUCCESS == removeNativeAudioBufferLengthResult flags 1" });
     EXPECT_NE (h.callsTo ("componentDescriptor").at (0).find ("propertyMap#2.V3"), std::string::npos);
 }
 

@@ -6,8 +6,12 @@
 #include "AAX_IACFComponentDescriptor.h"
 #include "AAX_IACFDescriptionHost.h"
 #include "AAX_IACFEffectDescriptor.h"
+#include "AAX_IACFAutomationDelegate.h"
+#include "AAX_IACFController.h"
 #include "AAX_IACFHostServices.h"
+#include "AAX_IACFPageTable.h"
 #include "AAX_IACFPropertyMap.h"
+#include "AAX_IACFTransport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +77,14 @@ const Uid componentDescriptor[3] = { uid ("{96E42C2D-E2BC-51EF-61C7-48994AEB0CDA
 const Uid propertyMapClass = uid ("{A587AD3D-D53C-4ADC-D0DD-D9D12DDDDCDA}");
 const Uid propertyMap[3] = { uid ("{96EE2C2D-EECC-5EFF-E2D7-E849E3E2EEEE}"), uid ("{7177DF80-7C9C-11E2-B92A-0800200C9A66}"),
                              uid ("{6D4AB208-D34B-4368-B4F1-58BC243F45C9}") };
+const Uid controller[3] = { uid ("{9D5E3E3D-52DC-5EFB-2018-DE1DE2E63F4E}"), uid ("{4C59AA0E-D7C0-4205-8B6C-32468D42D202}"),
+                            uid ("{DD6F168C-DA86-44F8-B864-D6CD221926E7}") };
+const Uid pageTableController[2] = { uid ("{2E9D35FB-BACC-4B2C-B5D7-C6E851F569BD}"), uid ("{06C6B83E-9D87-4938-8A38-F8E45B10A24A}") };
+const Uid transport[3] = { uid ("{5CEE4EF4-6337-4359-B63B-FE58DC36543A}"), uid ("{203CBD9F-982C-4FE6-A827-07480257AEC3}"),
+                           uid ("{AF79E815-ECFE-1FB4-8A2E-24AB0EC08EF0}") };
+const Uid automation = uid ("{9D5E3D3D-42DC-5EFA-2217-EEE2E8E53E2E}");
+const Uid pageTableClass = uid ("{DBC22879-A24E-4AC6-9721-938B72D8E81B}");
+const Uid pageTable[2] = { uid ("{33C9E5BE-1CE3-4085-91A7-09D6F8EE4B64}"), uid ("{D0F25D1B-9C5B-4D2E-8F1F-45BC934732F7}") };
 } // namespace ids
 
 std::string describe (const void* pointer)
@@ -119,12 +131,13 @@ std::string join (const Texts&... texts)
     return joined;
 }
 
-// Writes the answer's object out; a successful answer hands over a reference with it.
+// Writes the answer's object out; a successful answer (0 or another success code) hands over a
+// reference with it.
 int32_t handOut (HostObject::Answer answer, void** out)
 {
     *out = answer.facet;
 
-    if (answer.result == 0 && answer.facet != nullptr)
+    if (answer.result >= 0 && answer.facet != nullptr)
         ++answer.facet->references;
 
     return answer.result;
@@ -179,6 +192,23 @@ std::string shown (int32_t value)
 std::string shown (uint32_t value)
 {
     return std::to_string (value);
+}
+
+std::string shown (int64_t value)
+{
+    return std::to_string (value);
+}
+
+std::string shown (uint64_t value)
+{
+    return std::to_string (value);
+}
+
+std::string shown (double value)
+{
+    std::ostringstream written;
+    written << value;
+    return written.str();
 }
 
 std::string shown (const char* value)
@@ -328,6 +358,33 @@ int32_t addProcessProcs (Facet* self, Facet* properties, uint32_t* outIDs, int32
 }
 
 //==============================================================================
+// Run-time services.
+int32_t postPacket (Facet* self, int32_t port, const void* data, uint32_t size)
+{
+    auto& host = hostOf (self);
+    std::string bytes;
+
+    for (uint32_t i = 0; i < size; ++i)
+    {
+        char hex[4];
+        std::snprintf (hex, sizeof (hex), "%s%02X", i == 0 ? "" : " ", static_cast<const uint8_t*> (data)[i]);
+        bytes += hex;
+    }
+
+    host.record (self, 12, join (std::to_string (port), bytes, std::to_string (size)));
+    return host.onPostPacket ? host.onPostPacket() : 0;
+}
+
+/** A page-table controller slot: records its arguments and the table that ends them. */
+template <int Slot, typename... Args>
+int32_t createPageTable (Facet* self, Args... arguments, Facet* table)
+{
+    auto& host = hostOf (self);
+    host.record (self, Slot, join (shown (arguments)..., objectName (table)));
+    return host.options.pageTableCreationResult;
+}
+
+//==============================================================================
 Table makeTable (const std::type_info& type, int slotCount, const std::map<int, const void*>& slots)
 {
     static const auto traps = trapsFor (std::make_integer_sequence<int, 32> {});
@@ -474,6 +531,116 @@ const Table& propertyMapTable (int version)
     return tables[version - 1];
 }
 
+template <int First, int... Offsets>
+std::map<int, const void*> plainSlots (std::integer_sequence<int, Offsets...>)
+{
+    return { { First + Offsets, address (&recording<First + Offsets>) }... };
+}
+
+/** Recording slots without arguments from First to Last. */
+template <int First, int Last>
+std::map<int, const void*> plainSlots()
+{
+    return plainSlots<First> (std::make_integer_sequence<int, Last - First + 1> {});
+}
+
+std::map<int, const void*> withSlots (std::map<int, const void*> slots, const std::map<int, const void*>& changes)
+{
+    for (const auto& [slot, entry] : changes)
+        slots[slot] = entry;
+
+    return slots;
+}
+
+const Table& controllerTable (int version)
+{
+    static const auto first = withSlots (plainSlots<3, 19>(), { { 4, address (&recording<4, const void*>) },
+                                                                { 5, address (&recording<5, const void*>) },
+                                                                { 6, address (&recording<6, const void*>) },
+                                                                { 10, address (&recording<10, int32_t>) },
+                                                                { 12, address (&postPacket) } });
+    static const auto second = withSlots (withSlots (first, plainSlots<20, 23>()), { { 20, address (&recording<20, const void*, const void*, uint32_t>) },
+                                                                                     { 22, address (&recording<22, const void*>) } });
+    static const auto third = withSlots (second, { { 24, address (&recording<24>) }, { 25, address (&recording<25, const void*>) } });
+    static const Table tables[3] = {
+        makeTable (typeid (AAX_IACFController), 20, first),
+        makeTable (typeid (AAX_IACFController_V2), 24, second),
+        makeTable (typeid (AAX_IACFController_V3), 26, third),
+    };
+    return tables[version - 1];
+}
+
+const Table& pageTableControllerTable (int version)
+{
+    static const std::map<int, const void*> first {
+        { 3, address (&createPageTable<3, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>) },
+        { 4, address (&createPageTable<4, uint64_t, uint64_t, uint32_t, uint32_t>) },
+    };
+    static const Table tables[2] = {
+        makeTable (typeid (AAX_IACFPageTableController), 5, first),
+        makeTable (typeid (AAX_IACFPageTableController_V2), 7,
+                   withSlots (first, { { 5, address (&createPageTable<5, uint64_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>) },
+                                       { 6, address (&createPageTable<6, uint64_t, uint32_t, uint64_t, uint32_t, uint32_t>) } })),
+    };
+    return tables[version - 1];
+}
+
+const Table& transportTable (int version)
+{
+    static const auto first = withSlots (plainSlots<3, 12>(), { { 3, address (&recording<3, const void*>) },
+                                                                { 4, address (&recording<4, const void*, const void*>) },
+                                                                { 5, address (&recording<5, const void*>) },
+                                                                { 6, address (&recording<6, const void*>) },
+                                                                { 7, address (&recording<7, const void*, const void*, const void*>) },
+                                                                { 8, address (&recording<8, const void*>) },
+                                                                { 9, address (&recording<9, const void*, int64_t>) },
+                                                                { 10, address (&recording<10, const void*, const void*, const void*, int64_t>) } });
+    static const auto second = withSlots (first, { { 13, address (&recording<13, const void*>) },
+                                                   { 14, address (&recording<14, const void*, const void*>) },
+                                                   { 15, address (&recording<15>) },
+                                                   { 16, address (&recording<16>) } });
+    static const Table tables[3] = {
+        makeTable (typeid (AAX_IACFTransport), 13, first),
+        makeTable (typeid (AAX_IACFTransport_V2), 17, second),
+        makeTable (typeid (AAX_IACFTransport_V3), 18, withSlots (second, { { 17, address (&recording<17>) } })),
+    };
+    return tables[version - 1];
+}
+
+const Table& automationTable (int)
+{
+    static const Table table = makeTable (typeid (AAX_IACFAutomationDelegate), 10,
+                                          { { 3, address (&recording<3, const char*>) },
+                                            { 4, address (&recording<4, const char*>) },
+                                            { 5, address (&recording<5, const char*, double>) },
+                                            { 6, address (&recording<6, const char*, double>) },
+                                            { 7, address (&recording<7, const char*>) },
+                                            { 8, address (&recording<8, const char*>) },
+                                            { 9, address (&recording<9>) } });
+    return table;
+}
+
+const Table& pageTableTable (int version)
+{
+    static const Table tables[2] = {
+        makeTable (typeid (AAX_IACFPageTable), 12, plainSlots<3, 11>()),
+        makeTable (typeid (AAX_IACFPageTable_V2), 20, plainSlots<3, 19>()),
+    };
+    return tables[version - 1];
+}
+
+//==============================================================================
+/** A host object that offers the first `versions` versions of one interface. */
+class VersionedObject : public HostObject
+{
+public:
+    VersionedObject (FakeHost& h, std::string objectName, const Table& (*table) (int version), const Uid* iids, int versions)
+        : HostObject (h, std::move (objectName))
+    {
+        addVersions (table, iids, versions);
+    }
+};
+
 //==============================================================================
 class FactoryObject : public HostObject
 {
@@ -491,6 +658,12 @@ public:
     explicit HostUnknownObject (FakeHost& h)
         : HostObject (h, "hostUnknown")
         , factory (h.make<FactoryObject>())
+        , services {
+            &h.make<VersionedObject> ("controller", &controllerTable, ids::controller, h.options.controllerVersions),
+            &h.make<VersionedObject> ("pageTableController", &pageTableControllerTable, ids::pageTableController, h.options.pageTableControllerVersions),
+            &h.make<VersionedObject> ("transport", &transportTable, ids::transport, h.options.transportVersions),
+            &h.make<VersionedObject> ("automation", &automationTable, &ids::automation, h.options.automation ? 1 : 0),
+        }
     {
         if (h.options.descriptionHost)
             addFacet (descriptionHostTable(), ids::descriptionHost, "description");
@@ -502,7 +675,15 @@ public:
     Answer query (const Uid& iid) override
     {
         if (! (iid == ids::componentFactory))
+        {
+            // The run-time services are objects of their own, so that their calls are told apart.
+            if (! (iid == ids::unknown))
+                for (auto* service : services)
+                    if (const auto answer = service->query (iid); answer.facet != nullptr)
+                        return answer;
+
             return HostObject::query (iid);
+        }
 
         auto* factoryFacet = factory.query (ids::componentFactory).facet;
 
@@ -516,12 +697,15 @@ public:
                 return { 0, nullptr };
             case Offer::failureWithObject:
                 return { noInterface, factoryFacet };
+            case Offer::otherSuccess:
+                return { 1, factoryFacet };
         }
 
         return { noInterface, nullptr };
     }
 
     FactoryObject& factory;
+    const std::vector<HostObject*> services;
 };
 
 class ServicesObject : public HostObject
@@ -676,6 +860,7 @@ std::string FakeHost::nextName (const std::string& kind)
 
 void FakeHost::record (const Facet* facet, int slot, std::string arguments)
 {
+    const std::lock_guard<std::mutex> lock (callsLock);
     calls.push_back ({ facet->owner->name, slot, std::move (arguments) });
 }
 
@@ -752,6 +937,8 @@ HostObject::Answer FakeHost::create (const Uid& clsid, const Uid& iid)
           { return h.make<ComponentDescriptorObject>(); } },
         { &ids::propertyMapClass, "propertyMap", [] (FakeHost& h) -> HostObject&
           { return h.make<PropertyMapObject> (h.nextName ("propertyMap"), h.options.propertyMapVersions, h.options.propertyMapsOfferDescription); } },
+        { &ids::pageTableClass, "pageTable", [] (FakeHost& h) -> HostObject&
+          { return h.make<VersionedObject> (h.nextName ("pageTable"), &pageTableTable, ids::pageTable, h.options.pageTableVersions); } },
     };
 
     const auto known = std::find_if (std::begin (classes), std::end (classes), [&] (const auto& entry)
@@ -776,6 +963,9 @@ HostObject::Answer FakeHost::create (const Uid& clsid, const Uid& iid)
 
     if (offer == Offer::failureWithObject)
         return { noInterface, answer.facet };
+
+    if (offer == Offer::otherSuccess)
+        return { 1, answer.facet };
 
     return answer;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -42,6 +43,8 @@ extern const Uid collectionClass, collection, descriptionHost, hostDefinition, f
 extern const Uid effectDescriptorClass, effectDescriptor[2];
 extern const Uid componentDescriptorClass, componentDescriptor[3];
 extern const Uid propertyMapClass, propertyMap[3];
+extern const Uid controller[3], pageTableController[2], transport[3], automation;
+extern const Uid pageTableClass, pageTable[2];
 } // namespace ids
 
 constexpr int32_t noInterface = static_cast<int32_t> (0x80000004u);
@@ -73,7 +76,8 @@ enum class Offer
     yes,
     no,
     successWithoutObject, // reports success and delivers null
-    failureWithObject     // reports failure but writes a pointer that carries no reference
+    failureWithObject,    // reports failure but writes a pointer that carries no reference
+    otherSuccess          // reports a success other than 0 (1) and hands over a reference
 };
 
 /** One host object with one facet per interface it offers. */
@@ -136,6 +140,13 @@ struct HostOptions
     int32_t nativeProcedureResult = 0;
     int32_t tiProcedureResult = 0;
     int32_t removePropertyResult = 0;
+    // Run-time services, offered by the host unknown: numbers of versions, 0 for none.
+    int controllerVersions = 3;
+    int pageTableControllerVersions = 2;
+    int transportVersions = 3;
+    bool automation = true;
+    int pageTableVersions = 2;           // of each page table that the factory creates
+    int32_t pageTableCreationResult = 0; // what the page-table controller answers
 };
 
 class FakeHost
@@ -163,6 +174,8 @@ public:
     std::vector<std::pair<int32_t, std::string>> traces;
     std::vector<std::string> assertions;
     std::vector<std::string> faults; // slots that have no meaning, references given back too often
+    /** What the controller's PostPacket answers; 0 when unset. Runs after the post is recorded. */
+    std::function<int32_t()> onPostPacket;
 
     // Used by the host objects.
     HostObject::Answer create (const Uid& clsid, const Uid& iid);
@@ -178,6 +191,7 @@ public:
 private:
     std::vector<std::unique_ptr<HostObject>> objects;
     std::map<std::string, int> counters;
+    std::mutex callsLock; // posts may come from another thread than the test's
     HostObject* hostUnknown = nullptr;
 };
 

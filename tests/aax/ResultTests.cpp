@@ -202,8 +202,7 @@ TEST_F (Traces, AssertionReportsReachTheHostAndCarryOn)
     auto& h = startHost();
     AAX_REPORT_FAILED_ASSERTION (128, "mNumChunkedParameters >= 0");
 
-    ASSERT_EQ (h.assertions.size(), 1u);
-    EXPECT_NE (h.assertions[0].find ("ResultTests.cpp:128 mNumChunkedParameters >= 0 flags 1"), std::string::npos) << h.assertions[0];
+    EXPECT_EQ (h.assertions, std::vector<std::string> { "ResultTests.cpp:128 mNumChunkedParameters >= 0 flags 1" }) << "the file's base name, no folders";
 }
 
 TEST_F (Traces, WithoutHostServicesNothingIsSent)

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "AAX_CLinearTaperDelegate.h"
+#include "AAX_CNumberDisplayDelegate.h"
+#include "AAX_CParameter.h"
+#include "AAX_CParameterRegistry.h"
+#include "AAX_Errors.h"
 #include "AAX_IEffectGUI.h"
 #include "AAX_IEffectParameters.h"
 
@@ -18,7 +23,7 @@ struct DestructionFlag
     }
 };
 
-class TestEffectParameters final : public AAX_IEffectParameters
+class TestEffectParameters : public AAX_IEffectParameters
 {
 public:
     explicit TestEffectParameters (bool* destroyed = nullptr)
@@ -221,6 +226,26 @@ public:
 
 private:
     DestructionFlag mDestruction;
+};
+
+/** Stands in for the effect-parameters object: finds parameters in a registry of its own. */
+class RegistryEffectParameters final : public TestEffectParameters
+{
+public:
+    AAX_Result FindParameter (AAX_CParamID id, AAX_IParameter** outParameter) const override
+    {
+        *outParameter = registry.GetParameterByID (id);
+        return *outParameter != nullptr ? AAX_SUCCESS : AAX_ERROR_INVALID_PARAMETER_ID;
+    }
+
+    AAX_IParameter* add (const char* id, float value)
+    {
+        registry.AddParameter (new AAX_CParameter<float> (id, AAX_CString (id), value, AAX_CLinearTaperDelegate<float, 0>(),
+                                                          AAX_CNumberDisplayDelegate<float, 3>(), true));
+        return registry.GetParameterByID (id);
+    }
+
+    AAX_CParameterRegistry registry;
 };
 
 class TestEffectGUI final : public AAX_IEffectGUI

@@ -6,7 +6,9 @@
 #include <DynamicsEngine.h>
 #include <QuorvelAudioProcessor.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace
 {
@@ -70,3 +72,74 @@ void processBlocks (benchmark::State& state)
 
 BENCHMARK_TEMPLATE (processBlocks, float)->Arg (32)->Arg (512)->Arg (2048)->Unit (benchmark::kMillisecond);
 BENCHMARK_TEMPLATE (processBlocks, double)->Arg (32)->Arg (512)->Arg (2048)->Unit (benchmark::kMillisecond);
+
+//==============================================================================
+namespace
+{
+double median (std::vector<double> values)
+{
+    const auto middle = values.begin() + (std::ptrdiff_t) (values.size() / 2);
+    std::nth_element (values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The first block after prepareToPlay at a new rate against the blocks after it. Preparing makes
+// the engine's windows, so the first block must cost no more than a later one; with prepared 0
+// the host only sets the rate, and the first block makes them as the engine did before. A small
+// excess that remains at high rates is the cold caches and address translations that the
+// kernel's mapping and unmapping of the windows in prepareToPlay leave, not work in the block.
+template <typename Sample>
+void firstBlockAfterPrepare (benchmark::State& state)
+{
+    const double rate = (double) state.range (0);
+    const bool prepared = state.range (1) != 0;
+    constexpr int blockSize = 64, laterBlocks = 15;
+    const juce::ScopedJuceInitialiser_GUI framework;
+
+    QuorvelAudioProcessor processor;
+    processor.mainParam->setValueNotifyingHost (0.6f);
+    processor.warmthParam->setValueNotifyingHost (0.5f);
+
+    juce::AudioBuffer<Sample> block (2, blockSize);
+    juce::MidiBuffer midi;
+    int phase = 0;
+
+    auto play = [&]
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i, ++phase)
+                block.setSample (channel, i, (Sample) (0.5 * std::sin (phase * 0.013) + 0.2 * std::sin (phase * 0.41)));
+
+        const auto start = std::chrono::steady_clock::now();
+        processor.processBlock (block, midi);
+        return std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - start).count();
+    };
+
+    // Medians, so that a block that the system interrupted does not count.
+    std::vector<double> first, later;
+
+    for (auto _ : state)
+    {
+        // Another rate first, so that every round changes the rate.
+        processor.setRateAndBufferSizeDetails (44100.0, blockSize);
+        processor.prepareToPlay (44100.0, blockSize);
+        play();
+        processor.releaseResources();
+
+        processor.setRateAndBufferSizeDetails (rate, blockSize);
+        if (prepared)
+            processor.prepareToPlay (rate, blockSize);
+
+        first.push_back (play());
+        for (int i = 0; i < laterBlocks; ++i)
+            later.push_back (play());
+    }
+
+    state.counters["first_block_us"] = median (first);
+    state.counters["later_block_us"] = median (later);
+    state.counters["first_to_later"] = median (first) / median (later);
+}
+} // namespace
+
+BENCHMARK_TEMPLATE (firstBlockAfterPrepare, float)->ArgsProduct ({ { 48000, 192000 }, { 1, 0 } })->ArgNames ({ "rate", "prepared" });
+BENCHMARK_TEMPLATE (firstBlockAfterPrepare, double)->ArgsProduct ({ { 48000, 192000 }, { 1, 0 } })->ArgNames ({ "rate", "prepared" });

@@ -1,4 +1,5 @@
-// Counts the heap allocations made on the calling thread, to show that the audio path makes none.
+// Counts the heap allocations and frees made on the calling thread, to show that the audio path
+// makes none.
 
 #include "PluginTestUtilities.h"
 
@@ -14,11 +15,23 @@ namespace
 std::atomic<bool> anyThreadCounting { false };
 thread_local bool counting = false;
 thread_local int allocations = 0;
+thread_local int frees = 0;
+
+struct HeapCalls
+{
+    int allocations = 0, frees = 0;
+};
 
 void count()
 {
     if (anyThreadCounting.load (std::memory_order_relaxed) && counting)
         ++allocations;
+}
+
+void countFree (void* p)
+{
+    if (p != nullptr && anyThreadCounting.load (std::memory_order_relaxed) && counting)
+        ++frees;
 }
 
 void* allocate (std::size_t size)
@@ -32,10 +45,12 @@ void* allocate (std::size_t size)
 }
 } // namespace
 
-// The framework's buffers allocate with malloc itself; the link routes those calls here.
+// The framework's buffers call malloc and free themselves; the link routes those calls here, and
+// the operators below free through it.
 extern "C" void* __real_malloc (std::size_t);
 extern "C" void* __real_calloc (std::size_t, std::size_t);
 extern "C" void* __real_realloc (void*, std::size_t);
+extern "C" void __real_free (void*);
 
 extern "C" void* __wrap_malloc (std::size_t size)
 {
@@ -53,6 +68,12 @@ extern "C" void* __wrap_realloc (void* p, std::size_t size)
 {
     count();
     return __real_realloc (p, size);
+}
+
+extern "C" void __wrap_free (void* p)
+{
+    countFree (p);
+    __real_free (p);
 }
 
 void* operator new (std::size_t size)
@@ -107,6 +128,20 @@ void operator delete[] (void* p, std::size_t) noexcept
     std::free (p);
 }
 
+/** The heap calls that fn makes on this thread. */
+template <typename Fn>
+HeapCalls heapCallsDuring (Fn&& fn)
+{
+    // This thread's storage is in place before the allocation functions look at it.
+    allocations = frees = 0;
+    counting = true;
+    anyThreadCounting = true;
+    fn();
+    anyThreadCounting = false;
+    counting = false;
+    return { allocations, frees };
+}
+
 TEST (Processor, BlocksUpToThePreparedSizeAllocateNothing)
 {
     QuorvelAudioProcessor processor;
@@ -117,23 +152,134 @@ TEST (Processor, BlocksUpToThePreparedSizeAllocateNothing)
     narrow.makeCopyOf (wide);
     juce::MidiBuffer midi;
 
-    // The first sample at a new rate allocates the engine's windows.
-    juce::AudioBuffer<float> first (narrow.getArrayOfWritePointers(), 2, 0, 1);
-    processor.processBlock (first, midi);
+    const auto calls = heapCallsDuring ([&]
+                                        {
+        for (const int blockSize : { 512, 1, 7, 300 })
+        {
+            juce::AudioBuffer<float> block (narrow.getArrayOfWritePointers(), 2, 1, blockSize);
+            processor.processBlock (block, midi);
+            juce::AudioBuffer<double> wideBlock (wide.getArrayOfWritePointers(), 2, 1, blockSize);
+            processor.processBlock (wideBlock, midi);
+        } });
 
-    // This thread's storage is in place before the allocation functions look at it.
-    allocations = 0;
-    counting = true;
-    anyThreadCounting = true;
-    for (const int blockSize : { 512, 1, 7, 300 })
-    {
-        juce::AudioBuffer<float> block (narrow.getArrayOfWritePointers(), 2, 1, blockSize);
-        processor.processBlock (block, midi);
-        juce::AudioBuffer<double> wideBlock (wide.getArrayOfWritePointers(), 2, 1, blockSize);
-        processor.processBlock (wideBlock, midi);
-    }
-    anyThreadCounting = false;
-    counting = false;
-
-    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (calls.allocations, 0);
+    EXPECT_EQ (calls.frees, 0);
 }
+
+//==============================================================================
+/** How a format's wrapper in the framework readies the processor for its first block. */
+struct FormatPath
+{
+    const char* name;
+    juce::AudioProcessor::ProcessingPrecision precision;
+    void (*prepare) (juce::AudioProcessor&, double sampleRate, int blockSize);
+};
+
+void PrintTo (const FormatPath& path, std::ostream* os)
+{
+    *os << path.name;
+}
+
+// VST3: setupProcessing sets the precision and the rate, setActive (true) prepares.
+void prepareAsVst3 (juce::AudioProcessor& processor, double sampleRate, int blockSize)
+{
+    processor.setNonRealtime (false);
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+}
+
+// VST2: effSetSampleRate and effSetBlockSize are only kept until effMainsChanged resumes.
+void prepareAsVst2 (juce::AudioProcessor& processor, double sampleRate, int blockSize)
+{
+    processor.setNonRealtime (false);
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+}
+
+const FormatPath formatPaths[] = {
+    { "VST3_single", juce::AudioProcessor::singlePrecision, prepareAsVst3 },
+    { "VST3_double", juce::AudioProcessor::doublePrecision, prepareAsVst3 },
+    { "VST2_single", juce::AudioProcessor::singlePrecision, prepareAsVst2 },
+    { "VST2_double", juce::AudioProcessor::doublePrecision, prepareAsVst2 },
+};
+
+class FirstBlock : public ::testing::TestWithParam<FormatPath>
+{
+protected:
+    /** Processes blocks as the wrappers do, over channels that the host owns; returns the heap
+        calls of the first.
+    */
+    HeapCalls playBlocks (QuorvelAudioProcessor& processor, int count)
+    {
+        HeapCalls first;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto calls = heapCallsDuring ([&]
+                                                {
+                if (GetParam().precision == juce::AudioProcessor::doublePrecision)
+                    processBlock (processor, doubleChannels);
+                else
+                    processBlock (processor, floatChannels); });
+
+            if (i == 0)
+                first = calls;
+        }
+
+        return first;
+    }
+
+    static constexpr int blockSize = 64;
+
+private:
+    template <typename Sample>
+    void processBlock (QuorvelAudioProcessor& processor, std::vector<std::vector<Sample>>& channels)
+    {
+        for (auto& channel : channels)
+            for (int i = 0; i < blockSize; ++i)
+                channel[(size_t) i] = (Sample) (0.8 * std::sin (0.05 * ++phase));
+
+        Sample* pointers[] = { channels[0].data(), channels[1].data() };
+        juce::AudioBuffer<Sample> buffer (pointers, 2, blockSize);
+        processor.processBlock (buffer, midi);
+    }
+
+    std::vector<std::vector<float>> floatChannels { 2, std::vector<float> (blockSize) };
+    std::vector<std::vector<double>> doubleChannels { 2, std::vector<double> (blockSize) };
+    juce::MidiBuffer midi;
+    double phase = 0.0;
+};
+
+// The first block after preparing, for a processor just made and for one that ran at another
+// rate before: it switches to the engine's prepared windows, allocating and freeing nothing.
+TEST_P (FirstBlock, AfterPreparingAllocatesAndFreesNothing)
+{
+    for (const double sampleRate : { 48000.0, 192000.0 })
+        for (const bool ranBefore : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << sampleRate << " Hz" << (ranBefore ? ", after 44.1 kHz" : ""));
+            QuorvelAudioProcessor processor;
+            processor.mainParam->setValueNotifyingHost (0.7f);
+            processor.setProcessingPrecision (GetParam().precision);
+
+            if (ranBefore)
+            {
+                GetParam().prepare (processor, 44100.0, blockSize);
+                playBlocks (processor, 3);
+                processor.releaseResources();
+            }
+
+            GetParam().prepare (processor, sampleRate, blockSize);
+            const auto calls = playBlocks (processor, 10);
+            EXPECT_EQ (calls.allocations, 0);
+            EXPECT_EQ (calls.frees, 0);
+        }
+}
+
+std::string pathName (const ::testing::TestParamInfo<FormatPath>& path)
+{
+    return path.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, FirstBlock, ::testing::ValuesIn (formatPaths), pathName);

@@ -280,3 +280,62 @@ TEST (Processor, EmptyBlockChangesNothing)
     processor.processBlock (empty, midi);
     EXPECT_EQ (processor.getMeterLevel(), level);
 }
+
+// Every way a host sets a value ends in the parameter's setValue: a value that is not a number
+// leaves the last one, others are clamped, and one inside the range stays as it is.
+TEST (Processor, ParametersHoldOnlyNumbersFromZeroToOne)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float before = 0.25f;
+
+    struct Case
+    {
+        float value, expected;
+    };
+    const Case cases[] = { { nan, before }, { inf, 1.0f }, { -inf, 0.0f }, { 2.0f, 1.0f }, { -1.0f, 0.0f }, { 1e30f, 1.0f }, { 0.7f, 0.7f }, { 0.0f, 0.0f }, { 1.0f, 1.0f } };
+
+    QuorvelAudioProcessor processor;
+
+    for (auto* parameter : processor.getParameters())
+    {
+        // The continuous parameters also snap to their step, as they always have.
+        auto* continuous = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+        const auto stored = [continuous] (float v)
+        { return continuous != nullptr ? continuous->convertTo0to1 (continuous->convertFrom0to1 (v)) : v; };
+
+        for (const auto& c : cases)
+        {
+            parameter->setValueNotifyingHost (before);
+            parameter->setValueNotifyingHost (c.value);
+            EXPECT_EQ (parameter->getValue(), stored (c.expected)) << parameter->getName (100) << " set to " << c.value;
+        }
+    }
+}
+
+// Values that are not numbers, set between blocks the way a host's automation would, leave the
+// sound exactly as it would have been without them.
+TEST (Processor, ValuesThatAreNotNumbersLeaveTheSoundAlone)
+{
+    QuorvelAudioProcessor hostile, plain;
+
+    for (auto* p : { &hostile, &plain })
+    {
+        setParameters (*p, 0.6f, 0.3f, 0.9f, false);
+        prepare (*p, 44100.0, 256);
+    }
+
+    auto first = makeSignal (2, 3000, 44100.0, 11), second = makeSignal (2, 30000, 44100.0, 12);
+    auto firstCopy = first, secondCopy = second;
+
+    processInBlocks (hostile, first, 256);
+    processInBlocks (plain, firstCopy, 256);
+
+    for (auto* parameter : hostile.getParameters())
+        parameter->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+
+    processInBlocks (hostile, second, 256);
+    processInBlocks (plain, secondCopy, 256);
+    EXPECT_TRUE (buffersEqual (second, secondCopy));
+    EXPECT_EQ (hostile.getMeterLevel(), plain.getMeterLevel());
+}

@@ -1,5 +1,7 @@
 #include "PluginTestUtilities.h"
 
+#include <StateReaderGuard.h>
+
 #include <optional>
 
 namespace
@@ -21,6 +23,20 @@ std::string record (const std::string& attributes, const std::string& tag = "MYP
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + tag + " " + attributes + "/>";
 }
 
+/** The root with the given attributes and a chain of children, levels deep in all. */
+std::string nested (int levels, const std::string& attributes = {})
+{
+    std::string text = "<MYPLUGINSETTINGS " + attributes + ">";
+
+    for (int i = 1; i < levels; ++i)
+        text += "<a>";
+
+    for (int i = 1; i < levels; ++i)
+        text += "</a>";
+
+    return text + "</MYPLUGINSETTINGS>";
+}
+
 const std::string allSet = "dbEnable=\"0\" dbMain=\"0.25\" dbWarmth=\"0.5\" dbOutput=\"0.75\" dbMonitor=\"1\" isDecibel=\"1\"";
 
 // What a continuous parameter holds after being set to v: clamped and snapped to the 0.001 step.
@@ -39,6 +55,13 @@ struct Snapshot
     {
         return { static_cast<juce::AudioProcessorParameter&> (*p.enableParam).getValue(), p.mainParam->get(), p.warmthParam->get(), p.outputParam->get(),
                  static_cast<juce::AudioProcessorParameter&> (*p.monitorParam).getValue(), p.isDecibel.load() };
+    }
+
+    Snapshot withDecibel (bool decibel) const
+    {
+        auto copy = *this;
+        copy.isDecibel = decibel;
+        return copy;
     }
 
     bool operator== (const Snapshot& o) const
@@ -149,9 +172,14 @@ TEST (SavedState, ReadingRules)
         { "root tag in lower case", makeBlock (record (allSet, "myPluginSettings")), all },
         { "length larger than the data", makeBlock (goodText, 1000u), all },
         { "bytes after the text", makeBlock (goodText, {}, "<junk/>garbage"), all },
+        { "children as deep as allowed", makeBlock (nested (StateReaderGuard::maximumNesting, allSet)), all },
         { "a switch value stored as it is", makeBlock (record ("dbEnable=\"0.7\"")), { 0.7f, p1, p2, p3, 1.0f, false } },
         { "values clamped and snapped", makeBlock (record ("dbMain=\"7\" dbWarmth=\"-1\" dbOutput=\"0.12345\"")), { 1.0f, 1.0f, 0.0f, snap (0.12345f), 1.0f, false } },
         { "text that is not a number reads as 0", makeBlock (record ("dbMain=\"abc\" dbMonitor=\"yes\"")), { 1.0f, 0.0f, p2, p3, 0.0f, false } },
+        { "not-a-number values keep their values", makeBlock (record ("dbEnable=\"nan\" dbMain=\"NaN\" dbWarmth=\"-nan\" dbOutput=\"nan\" dbMonitor=\"nan\"")), awayFromDefaults.withDecibel (false) },
+        { "exponents too long for the framework's reader", makeBlock (record ("dbMain=\"5e00012345678901\" dbWarmth=\"7E-12345678901\" dbOutput=\"0.5e+1\"")), { 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, false } },
+        { "switches clamped", makeBlock (record ("dbEnable=\"2\" dbMonitor=\"-1\"")), { 1.0f, p1, p2, p3, 0.0f, false } },
+        { "infinities and huge numbers clamped", makeBlock (record ("dbEnable=\"-inf\" dbMain=\"inf\" dbWarmth=\"-1e300\" dbOutput=\"1e400\" dbMonitor=\"1e30\"")), { 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, false } },
         { "missing attributes keep their values", makeBlock (record ("dbWarmth=\"0.9\"")), { 1.0f, p1, snap (0.9f), p3, 1.0f, false } },
         { "attribute names are case-sensitive", makeBlock (record ("DBMAIN=\"0.9\" isdecibel=\"1\"")), { 1.0f, p1, p2, p3, 1.0f, false } },
         { "isDecibel true", makeBlock (record ("isDecibel=\"true\"")), { 1.0f, p1, p2, p3, 1.0f, true } },
@@ -169,6 +197,10 @@ TEST (SavedState, ReadingRules)
         { "bad: broken markup", makeBlock ("<<MYPLUGINSETTINGS dbMain=\"0.5\"/>"), awayFromDefaults },
         { "bad: another root tag", makeBlock (record (allSet, "OTHERSETTINGS")), awayFromDefaults },
         { "bad: zero byte cuts the text", makeBlock (std::string ("<MYPLUG\0INSETTINGS/>", 20)), awayFromDefaults },
+        { "bad: nested too deep", makeBlock (nested (StateReaderGuard::maximumNesting + 1, allSet)), awayFromDefaults },
+        { "bad: an entity that names itself", makeBlock ("<!DOCTYPE r [<!ENTITY e \"x&e;\">]><MYPLUGINSETTINGS dbMain=\"&e;\"/>"), awayFromDefaults },
+        { "bad: a character cut short at the end", makeBlock (record (allSet) + "\xf1"), awayFromDefaults },
+        { "bad: an escape that runs into the end", makeBlock ("<MYPLUGINSETTINGS dbMain=\"0.5\">&#x"), awayFromDefaults },
     };
 
     for (const auto& c : cases)
@@ -202,4 +234,93 @@ TEST (SavedState, EveryRestoreAnnouncesFiveChangesInOrder)
     processor.removeListener (&recorder);
 
     EXPECT_EQ (recorder.indices, (std::vector<int> { 0, 1, 2, 3, 4 }));
+}
+
+// What the framework's XML reader would read deeper than the limit, or outside its text, is
+// refused; everything else, however odd, is left to the reader.
+TEST (SavedState, ReaderGuardCountsWhatTheReaderNests)
+{
+    const int limit = StateReaderGuard::maximumNesting;
+    const auto repeated = [] (const std::string& part, int times)
+    {
+        std::string text;
+
+        for (int i = 0; i < times; ++i)
+            text += part;
+
+        return text;
+    };
+
+    const auto deepInText = repeated ("<a>", 3 * limit);
+    const auto entityOfDepth = [&repeated] (int levels)
+    { return repeated ("<e>", levels) + repeated ("</e>", levels); };
+
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool admitted;
+    };
+
+    const Case cases[] = {
+        { "our own record", record (allSet), true },
+        { "as deep as allowed", nested (limit), true },
+        { "one level deeper", nested (limit + 1), false },
+        { "thousands of levels", nested (30000), false },
+        { "levels that are never closed", "<MYPLUGINSETTINGS>" + repeated ("<a>", limit), false },
+        { "a thousand children side by side", "<MYPLUGINSETTINGS>" + repeated ("<c/>", 1000) + "</MYPLUGINSETTINGS>", true },
+        { "markup inside values, comments, sections and instructions",
+          "<MYPLUGINSETTINGS a=\"" + deepInText + "\"><!--" + deepInText + "--><![CDATA[" + deepInText + "]]><?p " + deepInText + "?></MYPLUGINSETTINGS>", true },
+        { "elements read from an entity name, within the limit", "<MYPLUGINSETTINGS>&" + entityOfDepth (limit - 1) + ";</MYPLUGINSETTINGS>", true },
+        { "elements read from an entity name, beyond it", "<MYPLUGINSETTINGS>&" + entityOfDepth (limit) + ";</MYPLUGINSETTINGS>", false },
+        { "a document type without declarations", "<!DOCTYPE MYPLUGINSETTINGS><MYPLUGINSETTINGS dbMain=\"0.5\"/>", true },
+        { "a document type that declares entities", "<!DOCTYPE r [<!ENTITY e \"1\">]><MYPLUGINSETTINGS dbMain=\"&e;\"/>", false },
+        { "characters of two, three and four bytes", "<MYPLUGINSETTINGS n=\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb5\"/>", true },
+        { "a lead byte before plain text", "<MYPLUGINSETTINGS n=\"\xe2x\"/>", false },
+        { "a lead byte at the end", "<MYPLUGINSETTINGS n=\"\xc3", false },
+        { "a continuation byte alone, which the reader steps back over for ever", "<MYPLUGINSETTINGS n=\"&\xa3\x81\"/>", false },
+        { "a lead byte after the text's end is never read", std::string ("<MYPLUGINSETTINGS/>\0\xf1", 21), true },
+        { "character escapes", "<MYPLUGINSETTINGS n=\"&#x41;&#65;&amp;&LT;\">&#x42;&#66;</MYPLUGINSETTINGS>", true },
+        { "a hexadecimal escape that runs into the end, in a value", "<MYPLUGINSETTINGS n=\"&#x4", false },
+        { "a hexadecimal escape that runs into the end, in text", "<MYPLUGINSETTINGS>&#x", false },
+        { "a hexadecimal escape that runs into an entity's end", "<MYPLUGINSETTINGS>&<e>&#x1;</MYPLUGINSETTINGS>", false },
+        { "text after an instruction, which the reader reads for ever", "<MYPLUGINSETTINGS> <?p?>x</MYPLUGINSETTINGS>", false },
+        { "an element after an instruction", "<MYPLUGINSETTINGS>x<?p?><c/></MYPLUGINSETTINGS>", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto block = makeBlock (c.text);
+        EXPECT_EQ (StateReaderGuard::admits (block.getData(), (int) block.getSize()), c.admitted) << c.what;
+    }
+}
+
+// A host thread's stack is often 1 MB; the framework's reader needs more than that for a few
+// thousand levels.
+TEST (SavedState, DeepBlocksAreRefusedOnASmallStack)
+{
+    struct Restore : public juce::Thread
+    {
+        Restore()
+            : juce::Thread ("restore", 1024 * 1024)
+        {
+        }
+
+        void run() override
+        {
+            for (const int levels : { 4000, 30000 })
+            {
+                const auto block = makeBlock (nested (levels, allSet));
+                processor.setStateInformation (block.getData(), (int) block.getSize());
+            }
+        }
+
+        QuorvelAudioProcessor processor;
+    };
+
+    Restore restore;
+    moveAwayFromDefaults (restore.processor);
+    restore.startThread();
+    ASSERT_TRUE (restore.waitForThreadToExit (60000));
+    EXPECT_EQ (Snapshot::of (restore.processor), awayFromDefaults);
 }

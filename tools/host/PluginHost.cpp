@@ -185,6 +185,19 @@ bool applySettings (juce::AudioPluginInstance& instance, const juce::StringArray
     return true;
 }
 
+bool setMainChannels (juce::AudioPluginInstance& instance, int numChannels)
+{
+    auto layout = instance.getBusesLayout();
+
+    if (numChannels < 1 || layout.inputBuses.isEmpty() || layout.outputBuses.isEmpty())
+        return false;
+
+    const auto channels = juce::AudioChannelSet::canonicalChannelSet (numChannels);
+    layout.inputBuses.getReference (0) = channels;
+    layout.outputBuses.getReference (0) = channels;
+    return instance.setBusesLayout (layout);
+}
+
 void prepare (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock)
 {
     instance.setPlayConfigDetails (2, 2, sampleRate, preparedBlock);
@@ -252,6 +265,34 @@ void process (juce::AudioPluginInstance& instance, juce::AudioBuffer<Sample>& si
         else
             instance.processBlock (block, midi);
     }
+}
+
+bool processIntoOneOutput (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& signal, int blockSize)
+{
+    bool done = false;
+    FormatAccess access;
+    access.run = [&]
+    {
+        if (access.effect == nullptr || signal.getNumChannels() != 2)
+            return;
+
+        std::vector<float> shared ((size_t) blockSize);
+
+        for (int start = 0; start < signal.getNumSamples(); start += blockSize)
+        {
+            const int length = juce::jmin (blockSize, signal.getNumSamples() - start);
+            float* inputs[] = { signal.getWritePointer (0, start), signal.getWritePointer (1, start) };
+            float* outputs[] = { shared.data(), shared.data() };
+            access.effect->processReplacing (access.effect, inputs, outputs, length);
+
+            for (int channel = 0; channel < 2; ++channel)
+                signal.copyFrom (channel, start, shared.data(), length);
+        }
+
+        done = true;
+    };
+    instance.getExtensions (access);
+    return done;
 }
 
 template void process<float> (juce::AudioPluginInstance&, juce::AudioBuffer<float>&, int, bool);

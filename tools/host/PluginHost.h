@@ -19,6 +19,10 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
     error, at the first name the plug-in does not have. */
 bool applySettings (juce::AudioPluginInstance& instance, const juce::StringArray& settings, juce::String& error);
 
+/** Gives the main input and output buses the framework's usual layout of that many channels;
+    false if the plug-in refuses it. */
+bool setMainChannels (juce::AudioPluginInstance& instance, int numChannels);
+
 /** Stereo in and out, at the given rate and largest block. */
 void prepare (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock);
 
@@ -30,4 +34,8 @@ bool setPluginState (juce::AudioPluginInstance& instance, const juce::MemoryBloc
 /** Runs a whole signal through the instance in blocks of the given size. Channel-major samples. */
 template <typename Sample>
 void process (juce::AudioPluginInstance& instance, juce::AudioBuffer<Sample>& signal, int blockSize, bool bypassed);
+/** Single precision through a VST2 plug-in's own process call, handing it one buffer for both
+    outputs as hosts do for outputs they do not use; the left output comes back in both channels.
+    False for other formats. */
+bool processIntoOneOutput (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& signal, int blockSize);
 } // namespace PluginHost

@@ -25,6 +25,14 @@ public:
     */
     void resetState();
 
+    /** Allocates the RMS windows for a sample rate ahead of time, so that the first sample at
+        that rate takes them over instead of allocating on the audio thread. A rate already in
+        use, or one the engine does not support, allocates nothing. Also frees windows that an
+        earlier switch of rate left behind: call it where playback is prepared, never while
+        processSample runs.
+    */
+    void prepare (double sampleRate);
+
     /** Processes one stereo sample. The output places may be the inputs themselves.
         main, warmth and output are normalised 0..1; monitor is 1.0 when on, 0.0 when off.
         In mono only the left output is written.
@@ -96,8 +104,19 @@ public:
 
 private:
     //==============================================================================
+    struct WindowSet
+    {
+        double* low = nullptr;
+        double* mid = nullptr;
+        double* high = nullptr;
+    };
+
+    void clearFiltersAndCaches();
+    void restartAsNew();
     bool prepareWindows (double sampleRate);
+    bool allocateWindows (WindowSet& set, double sampleRate);
     void freeWindows();
+    static void freeWindowSet (WindowSet& set);
     void designWarmthFilters (double sampleRate, double warmth, bool cached);
     void setPeakingCoefficients (int slot, int channel, float k, float a, float q, double gainDb);
     double lowpassStep (double x, double g, double feedback, int instance);
@@ -124,4 +143,11 @@ private:
     double gainCacheDrive = 0.0;
     double gainCacheOutput = 0.0;
     double gainCacheOutputGain = 0.0;
+
+    // Made by prepare(): zeroed, unused until a sample arrives at preparedSampleRate.
+    WindowSet preparedWindows;
+    double preparedSampleRate = 0.0;
+
+    // The windows that a switch to prepared ones replaced, kept for the next prepare() to free.
+    WindowSet retiredWindows;
 };

@@ -1,7 +1,9 @@
 #include "QuorvelAudioProcessor.h"
 
 #include "DynamicsEngine.h"
+#include "FiniteParameters.h"
 #include "QuorvelAudioProcessorEditor.h"
+#include "StateReaderGuard.h"
 
 static_assert (std::atomic<double>::is_always_lock_free, "the level value must be lock-free");
 static_assert (std::atomic<bool>::is_always_lock_free, "the read-out flag must be lock-free");
@@ -14,9 +16,40 @@ juce::AudioParameterFloat* makeContinuousParameter (const char* identifier, cons
 {
     // The (min, max, default) form fixes the text at 2 decimals from its 0.01 interval;
     // the finer 0.001 step hosts see comes from the range set afterwards.
-    auto* parameter = new juce::AudioParameterFloat (juce::ParameterID { identifier, 0 }, name, 0.0f, 1.0f, defaultValue);
+    auto* parameter = new ContinuousParameter (juce::ParameterID { identifier, 0 }, name, 0.0f, 1.0f, defaultValue);
     parameter->range = juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f, 1.0f, false);
     return parameter;
+}
+/** The framework's number reader counts an exponent in an int, which overflows from ten digits on
+    (leading zeros aside). Nine nines in their place read as the same number, infinite or 0.
+*/
+double readNumber (const juce::String& text)
+{
+    auto bytes = text.toStdString();
+
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        if (bytes[i] != 'e' && bytes[i] != 'E')
+            continue;
+
+        auto start = i + 1;
+
+        if (start < bytes.size() && (bytes[start] == '+' || bytes[start] == '-'))
+            ++start;
+
+        while (start < bytes.size() && bytes[start] == '0')
+            ++start;
+
+        auto end = start;
+
+        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+            ++end;
+
+        if (end - start >= 10)
+            bytes.replace (start, end - start, "999999999");
+    }
+
+    return juce::String::fromUTF8 (bytes.data(), (int) bytes.size()).getDoubleValue();
 }
 } // namespace
 
@@ -30,7 +63,7 @@ QuorvelAudioProcessor::QuorvelAudioProcessor()
 {
     engine = new DynamicsEngine();
 
-    enableParam = new juce::AudioParameterBool (juce::ParameterID { "dbEnable", 0 }, "Enable", true);
+    enableParam = new SwitchParameter (juce::ParameterID { "dbEnable", 0 }, "Enable", true);
     addParameter (enableParam);
     mainParam = makeContinuousParameter ("dbMain", "Level", 0.0f);
     addParameter (mainParam);
@@ -38,7 +71,7 @@ QuorvelAudioProcessor::QuorvelAudioProcessor()
     addParameter (warmthParam);
     outputParam = makeContinuousParameter ("dbOutput", "Output", 0.995f);
     addParameter (outputParam);
-    monitorParam = new juce::AudioParameterBool (juce::ParameterID { "dbMonitor", 0 }, "Monitor", false);
+    monitorParam = new SwitchParameter (juce::ParameterID { "dbMonitor", 0 }, "Monitor", false);
     addParameter (monitorParam);
 }
 
@@ -58,9 +91,13 @@ const juce::String QuorvelAudioProcessor::getName() const
     return "Quorvel";
 }
 
-void QuorvelAudioProcessor::prepareToPlay (double, int maximumExpectedSamplesPerBlock)
+void QuorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    // The engine follows sample-rate changes by itself; only the conversion buffer is sized here.
+    // Nothing is reset: the engine carries on through a prepare. Its windows for a new rate are
+    // made here rather than on the first sample at that rate; hosts never prepare while a block
+    // is being processed, and process only after this returns, which is all the handover needs.
+    engine->prepare (sampleRate);
+
     doublePrecisionBuffer.setSize (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()),
                                    juce::jmax (0, maximumExpectedSamplesPerBlock));
 }
@@ -197,28 +234,28 @@ void QuorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void QuorvelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! StateReaderGuard::admits (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     // Older hosts may have changed the letter case of the tag; the content is still ours.
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateTag))
         return;
 
-    const auto restoreSwitch = [&xml] (juce::AudioParameterBool& parameter)
+    // A missing value, or one that is not a number, restores the current one; the others are
+    // clamped before the host hears of them.
+    const auto restore = [&xml] (juce::AudioProcessorParameterWithID& parameter, double current)
     {
-        const double current = parameter.get() ? 1.0 : 0.0;
-        parameter.setValueNotifyingHost ((float) xml->getDoubleAttribute (parameter.paramID, current));
+        const double stored = xml->hasAttribute (parameter.paramID) ? readNumber (xml->getStringAttribute (parameter.paramID)) : current;
+        parameter.setValueNotifyingHost ((float) (std::isnan (stored) ? current : juce::jlimit (0.0, 1.0, stored)));
     };
 
-    const auto restoreContinuous = [&xml] (juce::AudioParameterFloat& parameter)
-    {
-        parameter.setValueNotifyingHost ((float) xml->getDoubleAttribute (parameter.paramID, (double) parameter.get()));
-    };
-
-    restoreSwitch (*enableParam);
-    restoreContinuous (*mainParam);
-    restoreContinuous (*warmthParam);
-    restoreContinuous (*outputParam);
-    restoreSwitch (*monitorParam);
+    restore (*enableParam, enableParam->get() ? 1.0 : 0.0);
+    restore (*mainParam, mainParam->get());
+    restore (*warmthParam, warmthParam->get());
+    restore (*outputParam, outputParam->get());
+    restore (*monitorParam, monitorParam->get() ? 1.0 : 0.0);
     isDecibel = xml->getBoolAttribute ("isDecibel");
 }
 

@@ -1,8 +1,10 @@
 #include "DynamicsEngine.h"
+#include "EngineMaths.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <new>
 
@@ -47,6 +49,15 @@ double flush (double x)
     std::memcpy (&bits, &x, sizeof (bits));
     const auto exponent = (bits >> 52) & 0x7ff;
     return (exponent == 0 || exponent == 0x7ff) ? 0.0 : x;
+}
+
+bool allFinite (std::initializer_list<double> values)
+{
+    for (const double value : values)
+        if (! std::isfinite (value))
+            return false;
+
+    return true;
 }
 
 bool sameBits (double a, double b)
@@ -112,7 +123,7 @@ double updateWindow (double* window, double& sum, int32_t position, double peak,
     const double squared = peak * peak;
     sum = std::max (0.0, sum - window[position]) + squared;
     window[position] = squared;
-    return std::sqrt (sum / static_cast<double> (length));
+    return enginemaths::squareRoot (sum / static_cast<double> (length));
 }
 
 double followEnvelope (double envelope, double peak, double attack, double release)
@@ -175,9 +186,19 @@ DynamicsEngine::DynamicsEngine()
 DynamicsEngine::~DynamicsEngine()
 {
     freeWindows();
+    freeWindowSet (preparedWindows);
+    freeWindowSet (retiredWindows);
 }
 
 void DynamicsEngine::resetState()
+{
+    clearFiltersAndCaches();
+
+    // Freed rather than forgotten, so a reset with windows in place does not leak them.
+    freeWindows();
+}
+
+void DynamicsEngine::clearFiltersAndCaches()
 {
     std::fill (std::begin (limiterReductionDb), std::end (limiterReductionDb), 0.0);
     std::fill (std::begin (limiterPeakDb), std::end (limiterPeakDb), 0.0);
@@ -189,18 +210,31 @@ void DynamicsEngine::resetState()
         std::fill (eqArray, eqArray + 16, 0.0);
 
     envLow = envMid = envHigh = 0.0;
-    windowSampleRate = 0.0;
     attackLow = releaseLow = attackMid = releaseMid = attackHigh = releaseHigh = 0.0;
 
     for (auto* splitArray : { splitStage1, splitStage2, splitFeedback })
         std::fill (splitArray, splitArray + 8, 0.0);
 
-    // Freed rather than forgotten, so a reset with windows in place does not leak them.
-    freeWindows();
-
     rateCacheValid = false;
     warmthCacheValid = false;
     gainCacheValid = false;
+}
+
+void DynamicsEngine::restartAsNew()
+{
+    clearFiltersAndCaches();
+
+    // The windows stay, cleared, so that nothing is allocated here: the state is then that of a
+    // new engine after its first sample has set them up.
+    const auto length = static_cast<std::size_t> (windowLength (windowSampleRate));
+
+    for (auto* window : { windowLow, windowMid, windowHigh })
+        if (window != nullptr)
+            std::fill (window, window + length, 0.0);
+
+    sumLow = sumMid = sumHigh = 0.0;
+    windowPos = 0;
+    levelValue = 0.0;
 }
 
 bool DynamicsEngine::isSupportedSampleRate (double sampleRate)
@@ -213,6 +247,8 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
                                     double sampleRate, double main, double warmth, double output,
                                     double monitor, bool mono)
 {
+    const enginemaths::ScopedLibraryPrecision precision;
+
     // The windows are set up first: without them the engine cannot run at all.
     if (! isSupportedSampleRate (sampleRate) || ! prepareWindows (sampleRate))
     {
@@ -360,6 +396,30 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
         if (! mono)
             *outputR = limitedR / drive;
     }
+
+    // Huge input can overflow the band split, the RMS sums or the envelopes, and what is not
+    // finite there never leaves by itself: the engine then starts again as a new one.
+    if (! allFinite ({ low.left, low.right, mid.left, mid.right, envLow, envMid, envHigh, sumLow, sumMid, sumHigh }))
+        restartAsNew();
+}
+
+void DynamicsEngine::prepare (double sampleRate)
+{
+    freeWindowSet (retiredWindows);
+
+    if (preparedWindows.high != nullptr && sampleRate == preparedSampleRate)
+        return;
+
+    // Windows made for a rate the host no longer plans go; one prepared set is enough.
+    freeWindowSet (preparedWindows);
+    preparedSampleRate = 0.0;
+
+    if (sampleRate == windowSampleRate || ! isSupportedSampleRate (sampleRate))
+        return;
+
+    // Without memory nothing is prepared, and the first sample at this rate tries again.
+    if (allocateWindows (preparedWindows, sampleRate))
+        preparedSampleRate = sampleRate;
 }
 
 bool DynamicsEngine::prepareWindows (double sampleRate)
@@ -367,34 +427,72 @@ bool DynamicsEngine::prepareWindows (double sampleRate)
     if (sampleRate == windowSampleRate)
         return true;
 
+    if (preparedWindows.high != nullptr && sampleRate == preparedSampleRate)
+    {
+        // Freeing belongs with the next prepare(), not here on the audio thread. The retired set
+        // is empty now (prepare() empties it before it makes a prepared one); freed, not leaked.
+        freeWindowSet (retiredWindows);
+        retiredWindows = { windowLow, windowMid, windowHigh };
+
+        windowLow = preparedWindows.low;
+        windowMid = preparedWindows.mid;
+        windowHigh = preparedWindows.high;
+        preparedWindows = {};
+        preparedSampleRate = 0.0;
+
+        sumLow = sumMid = sumHigh = 0.0;
+        windowPos = 0;
+        windowSampleRate = sampleRate;
+        return true;
+    }
+
+    // A rate that nobody prepared: the windows can only be made here.
     freeWindows();
     sumLow = sumMid = sumHigh = 0.0;
     windowPos = 0;
 
-    const auto length = static_cast<std::size_t> (windowLength (sampleRate));
-    windowLow = windowAllocator (length);
-    windowMid = windowLow != nullptr ? windowAllocator (length) : nullptr;
-    windowHigh = windowMid != nullptr ? windowAllocator (length) : nullptr;
+    WindowSet fresh;
 
-    if (windowHigh == nullptr)
-    {
-        // No memory: stay without windows and try again on the next sample.
-        freeWindows();
+    // No memory: stay without windows and try again on the next sample.
+    if (! allocateWindows (fresh, sampleRate))
         return false;
-    }
 
+    windowLow = fresh.low;
+    windowMid = fresh.mid;
+    windowHigh = fresh.high;
     windowSampleRate = sampleRate;
     return true;
 }
 
+bool DynamicsEngine::allocateWindows (WindowSet& set, double sampleRate)
+{
+    const auto length = static_cast<std::size_t> (windowLength (sampleRate));
+    set.low = windowAllocator (length);
+    set.mid = set.low != nullptr ? windowAllocator (length) : nullptr;
+    set.high = set.mid != nullptr ? windowAllocator (length) : nullptr;
+
+    if (set.high != nullptr)
+        return true;
+
+    freeWindowSet (set);
+    return false;
+}
+
 void DynamicsEngine::freeWindows()
 {
-    delete[] windowLow;
-    delete[] windowMid;
-    delete[] windowHigh;
+    WindowSet inUse { windowLow, windowMid, windowHigh };
+    freeWindowSet (inUse);
     windowLow = windowMid = windowHigh = nullptr;
 
     windowSampleRate = 0.0;
+}
+
+void DynamicsEngine::freeWindowSet (WindowSet& set)
+{
+    delete[] set.low;
+    delete[] set.mid;
+    delete[] set.high;
+    set = {};
 }
 
 //==============================================================================
@@ -425,6 +523,7 @@ double DynamicsEngine::lowpassStep (double x, double g, double feedback, int ins
 //==============================================================================
 float DynamicsEngine::peakingFilterQ (double width)
 {
+    const enginemaths::ScopedLibraryPrecision precision;
     const float p = std::pow (2.0f, toSingle (1.0 / width));
     const float r = std::pow (2.0f, toSingle (width));
     return toSingle (static_cast<double> (p) / (static_cast<double> (r) - 1.0));
@@ -432,6 +531,8 @@ float DynamicsEngine::peakingFilterQ (double width)
 
 void DynamicsEngine::designPeakingFilter (int slot, int channel, double sampleRate, double centreHz, double gainDb, double width)
 {
+    const enginemaths::ScopedLibraryPrecision precision;
+
     // Whoever designs a filter directly replaces what the warmth cache vouches for.
     warmthCacheValid = false;
     setPeakingCoefficients (slot, channel, peakingTangent (centreHz, sampleRate), peakingGain (gainDb), peakingFilterQ (width), gainDb);
@@ -510,6 +611,8 @@ double DynamicsEngine::processPeakingFilter (int slot, int channel, double x)
 void DynamicsEngine::processLimiter (double inputL, double inputR, double* outputL, double* outputR,
                                      double sampleRate, double attackMs, double releaseMs, bool mono)
 {
+    const enginemaths::ScopedLibraryPrecision precision;
+
     const bool rateChanged = ! (sampleRate == limiterLastSampleRate);
     limiterLastSampleRate = sampleRate;
 
