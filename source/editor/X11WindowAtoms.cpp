@@ -75,12 +75,10 @@ public:
     {
         const std::lock_guard<std::mutex> lock (mutex);
 
-        // The framework's own choice of display.
+        // The framework's own choice of display. The same name may be another server now, in
+        // another network namespace, so a second call connects again.
         const char* const variable = std::getenv ("DISPLAY");
         const std::string displayName = variable != nullptr && *variable != 0 ? variable : ":0.0";
-
-        if (display != nullptr && displayName == namedDisplay)
-            return true;
 
         if (xlib == nullptr)
             xlib = std::make_unique<Xlib>();
@@ -88,7 +86,8 @@ public:
         if (! xlib->isComplete())
             return false;
 
-        // The framework tries twice too: some servers refuse a first connection now and then.
+        // A server that resets as its last client leaves drops a connection made meanwhile; the
+        // next one succeeds. (The framework tries twice too.)
         Display* opened = nullptr;
 
         for (int attempt = 0; attempt < 2 && opened == nullptr; ++attempt)
@@ -103,7 +102,6 @@ public:
 
         closeLocked();
         display = opened;
-        namedDisplay = displayName;
         return true;
     }
 
@@ -136,14 +134,12 @@ private:
         }
 
         display = nullptr;
-        namedDisplay.clear();
     }
 
     std::mutex mutex;
     std::unique_ptr<Xlib> xlib;
     Display* display = nullptr;
     Display* abandoned = nullptr;
-    std::string namedDisplay;
 };
 
 NamingConnection namingConnection;

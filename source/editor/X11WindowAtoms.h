@@ -13,8 +13,9 @@
 namespace X11WindowAtoms
 {
 /** Names the atoms on the display that the framework would connect to now ($DISPLAY, or ":0.0"),
-    unless that is the display already named; returns false when it cannot be opened. This runs by
-    itself when the library is loaded; a program that chooses its display later calls it again.
+    and keeps them named there instead of on the display named before; returns false when it cannot
+    be opened. This runs by itself when the library is loaded; a program that chooses its display
+    later calls it again.
 */
 bool nameOnDisplay();
 } // namespace X11WindowAtoms
