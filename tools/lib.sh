@@ -14,10 +14,12 @@ configure()
 }
 
 # Editors, the snapshots and Wine's window driver need a display: a virtual one when there is none.
+# It keeps its state when its last client leaves: a server that resets then drops, or now and then
+# loses for good, a connection that another program makes meanwhile.
 with_display()
 {
     if [ -z "${DISPLAY:-}" ]; then
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
     else
         "$@"
     fi
