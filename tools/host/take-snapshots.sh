@@ -14,11 +14,11 @@ if [ -z "${QUORVEL_SNAPSHOT_NETWORK:-}" ]; then
     exec unshare --net --map-root-user "$0" "$@"
 fi
 
-# The runs below follow one another on one server, which must not reset in between (see
-# with_display in tools/lib.sh).
 if [ -z "${QUORVEL_SNAPSHOT_DISPLAY:-}" ]; then
     export QUORVEL_SNAPSHOT_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
+    . "$(dirname "$0")/../lib.sh"
+    on_virtual_display "$0" "$@"
+    exit
 fi
 
 host="$1"
