@@ -6,6 +6,7 @@
 // for pasting back into this file.
 
 #include "EngineTestSupport.h"
+#include "ReferenceEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ double single (double x)
     return rounded;
 }
 
-struct Settings
+struct Parameters
 {
     double main = 0.0, warmth = 0.0, output = 1.0;
     bool monitor = false, mono = false;
@@ -109,17 +110,17 @@ struct Scenario
     double seconds;
 
     /** The settings for sample i, and whatever the input needs done to it. */
-    void (*shape) (int i, enginetest::Random& random, Settings& settings, double& left, double& right);
+    void (*shape) (int i, enginetest::Random& random, Parameters& parameters, double& left, double& right);
 };
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 const Scenario scenarios[] = {
-    { "static", 6.0, [] (int, enginetest::Random&, Settings& s, double&, double&)
+    { "static", 6.0, [] (int, enginetest::Random&, Parameters& s, double&, double&)
       { s = { 0.6, 0.5, single (0.995), false, false }; } },
 
-    { "driven hard", 3.0, [] (int, enginetest::Random&, Settings& s, double& l, double& r)
+    { "driven hard", 3.0, [] (int, enginetest::Random&, Parameters& s, double& l, double& r)
       {
           s = { 1.0, 1.0, 0.0, false, false };
           l *= 2.0;
@@ -127,7 +128,7 @@ const Scenario scenarios[] = {
       } },
 
     // Every parameter moves on every sample, as automation may move it; the monitor switch flips.
-    { "every sample", 4.0, [] (int i, enginetest::Random& random, Settings& s, double&, double&)
+    { "every sample", 4.0, [] (int i, enginetest::Random& random, Parameters& s, double&, double&)
       {
           s.main = single (random.unit());
           s.warmth = single (random.unit());
@@ -136,7 +137,7 @@ const Scenario scenarios[] = {
           s.mono = false;
       } },
 
-    { "mono", 3.0, [] (int i, enginetest::Random& random, Settings& s, double&, double&)
+    { "mono", 3.0, [] (int i, enginetest::Random& random, Parameters& s, double&, double&)
       {
           s.main = single (0.8 * random.unit());
           s.warmth = (i / 7000) % 2 == 0 ? 0.0 : single (random.unit());
@@ -145,12 +146,12 @@ const Scenario scenarios[] = {
           s.mono = true;
       } },
 
-    { "monitor", 2.0, [] (int, enginetest::Random&, Settings& s, double&, double&)
+    { "monitor", 2.0, [] (int, enginetest::Random&, Parameters& s, double&, double&)
       { s = { 1.0, 0.25, 0.5, true, false }; } },
 
     // Samples that are not numbers, infinite, subnormal, and large enough to overflow the
     // engine's sums, which makes it start again.
-    { "non-finite input", 3.0, [] (int i, enginetest::Random&, Settings& s, double& l, double& r)
+    { "non-finite input", 3.0, [] (int i, enginetest::Random&, Parameters& s, double& l, double& r)
       {
           s = { 0.7, 0.3, 0.9, false, i % 40000 > 30000 };
           if (i % 9973 == 5)
@@ -238,6 +239,7 @@ const Stored stored[] = {
 #endif
 // clang-format on
 
+template <typename Engine>
 class Renderer
 {
 public:
@@ -248,17 +250,16 @@ public:
         {
             double left, right;
             signal.next (sampleRate, left, right);
-            Settings settings;
-            scenario.shape (i, random, settings, left, right);
+            Parameters p;
+            scenario.shape (i, random, p, left, right);
 
             // In mono the right output place must stay as it was.
-            double outL = 0.0, outR = settings.mono ? -1.0 : 0.0;
-            engine.processSample (left, settings.mono ? left : right, &outL, &outR, sampleRate, settings.main, settings.warmth,
-                                  settings.output, settings.monitor ? 1.0 : 0.0, settings.mono);
+            double outL = 0.0, outR = p.mono ? -1.0 : 0.0;
+            engine.processSample (left, p.mono ? left : right, &outL, &outR, { sampleRate, p.main, p.warmth, p.output, p.monitor, p.mono });
 
             digest.add (outL);
             digest.add (outR);
-            digest.add (engine.levelValue);
+            digest.add (engine.getLevel());
         }
     }
 
@@ -273,12 +274,13 @@ public:
     }
 
 private:
-    DynamicsEngine engine;
+    Engine engine;
     PortableSignal signal { 21 };
     enginetest::Random random { 23 };
     Digest digest;
 };
 
+template <typename Engine>
 std::vector<Stored> renderAll (std::vector<std::string>& names)
 {
     std::vector<Stored> rendered;
@@ -292,14 +294,14 @@ std::vector<Stored> renderAll (std::vector<std::string>& names)
     {
         for (const double rate : sampleRates)
         {
-            Renderer renderer;
+            Renderer<Engine> renderer;
             renderer.run (rate, scenario.seconds, scenario);
             add (std::string (scenario.name) + " at " + std::to_string (static_cast<int> (rate)), renderer.get());
         }
     }
 
     // One engine through a run of rates, prepared for some and not for others.
-    Renderer renderer;
+    Renderer<Engine> renderer;
     const Scenario& moving = scenarios[2];
     renderer.prepare (44100.0);
     renderer.run (44100.0, 1.0, moving);
@@ -318,10 +320,12 @@ std::vector<Stored> renderAll (std::vector<std::string>& names)
     return rendered;
 }
 
-TEST (GoldenRenders, DigestsMatchTheStoredOnes)
+/** Checks the engine's digests against the table, or with QUORVEL_PRINT_GOLDEN=1 prints them. */
+template <typename Engine>
+void checkDigests()
 {
     std::vector<std::string> names;
-    const auto rendered = renderAll (names);
+    const auto rendered = renderAll<Engine> (names);
 
     if (const char* print = std::getenv ("QUORVEL_PRINT_GOLDEN"); print != nullptr && std::string (print) == "1")
     {
@@ -337,5 +341,16 @@ TEST (GoldenRenders, DigestsMatchTheStoredOnes)
         EXPECT_STREQ (stored[i].name, rendered[i].name);
         EXPECT_EQ (stored[i].digest, rendered[i].digest) << rendered[i].name;
     }
+}
+
+TEST (GoldenRenders, EngineMatchesTheStoredDigests)
+{
+    checkDigests<DynamicsEngine>();
+}
+
+// The direct form must give the same bits as the engine that made the table.
+TEST (GoldenRenders, ReferenceMatchesTheStoredDigests)
+{
+    checkDigests<ReferenceEngine>();
 }
 } // namespace
