@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace
 {
@@ -124,17 +125,20 @@ void ReferenceEngine::processSample (double inputL, double inputR, double* outpu
     const double eqL = processPeakingFilter (eq[2], boostedL);
     const double eqR = processPeakingFilter (eq[3], boostedR);
 
-    // Band split.
-    const double low0 = processTwoPoleLowpass (eqL, fs, 5800.0, 0);
-    const double low1 = processTwoPoleLowpass (eqR, fs, 5800.0, 1);
-    const double lowL = processTwoPoleLowpass (low0, fs, 5800.0, 2);
-    const double lowR = processTwoPoleLowpass (low1, fs, 5800.0, 3);
+    // Band split: instances first and first + 1 on the left and right, then first + 2 and
+    // first + 3 on their results.
+    auto below = [this, fs] (double left, double right, double cutoff, int first)
+    {
+        const double stageL = processTwoPoleLowpass (left, fs, cutoff, first);
+        const double stageR = processTwoPoleLowpass (right, fs, cutoff, first + 1);
+        return std::pair (processTwoPoleLowpass (stageL, fs, cutoff, first + 2),
+                          processTwoPoleLowpass (stageR, fs, cutoff, first + 3));
+    };
+
+    const auto [lowL, lowR] = below (eqL, eqR, 5800.0, 0);
     const double restL = eqL - lowL;
     const double restR = eqR - lowR;
-    const double mid4 = processTwoPoleLowpass (restL, fs, 12940.0, 4);
-    const double mid5 = processTwoPoleLowpass (restR, fs, 12940.0, 5);
-    const double midL = processTwoPoleLowpass (mid4, fs, 12940.0, 6);
-    const double midR = processTwoPoleLowpass (mid5, fs, 12940.0, 7);
+    const auto [midL, midR] = below (restL, restR, 12940.0, 4);
     const double highL = restL - midL;
     const double highR = restR - midR;
 

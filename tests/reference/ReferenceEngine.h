@@ -52,13 +52,11 @@ public:
 
     double levelValue = 0.0;
 
-    //==============================================================================
+private:
     static void designPeakingFilter (PeakingFilter& filter, double sampleRate, double centreHz, double gainDb, double width);
     static double processPeakingFilter (PeakingFilter& filter, double x);
     double processTwoPoleLowpass (double x, double sampleRate, double cutoff, int instance);
     void processLimiter (double inputL, double inputR, double* outputL, double* outputR,
                          double sampleRate, double attackMs, double releaseMs, bool mono);
-
-private:
     void restartAsNew();
 };
