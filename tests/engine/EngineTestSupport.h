@@ -21,6 +21,17 @@ inline std::uint64_t bitsOf (double x)
     return bits;
 }
 
+/** Rounds to single precision, as parameter values reach the engine. Through memory: GCC 12
+    drops a double-to-float-to-double round trip where it vectorises two of them (the engine's
+    own rounding works the same way for that reason), which made the test material depend on the
+    build: the Release build lost the rounding, the sanitizer builds kept it.
+*/
+inline double single (double x)
+{
+    volatile float rounded = static_cast<float> (x);
+    return rounded;
+}
+
 /** A small deterministic generator, the same on every platform. */
 class Random
 {
@@ -148,15 +159,15 @@ Render renderVariedScript (Engine& engine)
     // Every parameter moves on every sample; the monitor switch flips now and then.
     run (48000.0, 1.0, false, [&] (int i, DynamicsEngine::Settings& s)
          {
-        s.main = static_cast<float> (random.unit());
-        s.warmth = static_cast<float> (0.5 + 0.5 * std::sin (i * 0.001));
-        s.output = static_cast<float> (random.between (0.5, 1.0));
+        s.main = single (random.unit());
+        s.warmth = single (0.5 + 0.5 * std::sin (i * 0.001));
+        s.output = single (random.between (0.5, 1.0));
         s.monitor = (i / 4000) % 3 == 2; });
 
     // The warmth holds while the drive moves, at another sample rate.
     run (44100.0, 1.0, false, [&] (int i, DynamicsEngine::Settings& s)
          {
-        s.main = static_cast<float> (0.5 + 0.5 * std::sin (i * 0.0003));
+        s.main = single (0.5 + 0.5 * std::sin (i * 0.0003));
         s.warmth = (i / 11025) % 2 == 0 ? 0.0 : 1.0;
         s.output = 1.0;
         s.monitor = false; });
@@ -164,7 +175,7 @@ Render renderVariedScript (Engine& engine)
     run (44100.0, 0.5, true, [&] (int i, DynamicsEngine::Settings& s)
          {
         s.main = 1.0;
-        s.warmth = static_cast<float> (random.unit());
+        s.warmth = single (random.unit());
         s.output = (i / 5000) % 2 == 0 ? 0.995 : 0.25;
         s.monitor = false; });
 

@@ -88,16 +88,6 @@ private:
     double burstGain = 1.0;
 };
 
-/** Rounds to single precision, as parameter values reach the engine. Through memory: GCC 12 at
-    -O3 has been seen to drop a double-to-float-to-double round trip in a loop it vectorises,
-    which would make the material depend on the build.
-*/
-double single (double x)
-{
-    volatile float rounded = static_cast<float> (x);
-    return rounded;
-}
-
 struct Parameters
 {
     double main = 0.0, warmth = 0.0, output = 1.0;
@@ -118,7 +108,7 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 const Scenario scenarios[] = {
     { "static", 6.0, [] (int, enginetest::Random&, Parameters& s, double&, double&)
-      { s = { 0.6, 0.5, single (0.995), false, false }; } },
+      { s = { 0.6, 0.5, enginetest::single (0.995), false, false }; } },
 
     { "driven hard", 3.0, [] (int, enginetest::Random&, Parameters& s, double& l, double& r)
       {
@@ -130,18 +120,18 @@ const Scenario scenarios[] = {
     // Every parameter moves on every sample, as automation may move it; the monitor switch flips.
     { "every sample", 4.0, [] (int i, enginetest::Random& random, Parameters& s, double&, double&)
       {
-          s.main = single (random.unit());
-          s.warmth = single (random.unit());
-          s.output = single (random.between (0.3, 1.0));
+          s.main = enginetest::single (random.unit());
+          s.warmth = enginetest::single (random.unit());
+          s.output = enginetest::single (random.between (0.3, 1.0));
           s.monitor = (i / 3001) % 4 == 3;
           s.mono = false;
       } },
 
     { "mono", 3.0, [] (int i, enginetest::Random& random, Parameters& s, double&, double&)
       {
-          s.main = single (0.8 * random.unit());
-          s.warmth = (i / 7000) % 2 == 0 ? 0.0 : single (random.unit());
-          s.output = (i / 5000) % 2 == 0 ? single (0.995) : 0.25;
+          s.main = enginetest::single (0.8 * random.unit());
+          s.warmth = (i / 7000) % 2 == 0 ? 0.0 : enginetest::single (random.unit());
+          s.output = (i / 5000) % 2 == 0 ? enginetest::single (0.995) : 0.25;
           s.monitor = (i / 9000) % 3 == 2;
           s.mono = true;
       } },

@@ -88,9 +88,9 @@ Step run (double rate, int samples)
 
         for (int i = 0; i < step.samples; ++i, ++sample)
         {
-            settings.main = static_cast<float> (random.unit());
-            settings.warmth = static_cast<float> (random.unit());
-            settings.output = static_cast<float> (random.between (0.5, 1.0));
+            settings.main = enginetest::single (random.unit());
+            settings.warmth = enginetest::single (random.unit());
+            settings.output = enginetest::single (random.between (0.5, 1.0));
             settings.monitor = (sample / 2000) % 4 == 3;
 
             double inL, inR;
