@@ -56,9 +56,15 @@ public:
     /** False, with outText untouched, when there is no text entry of that name. */
     [[nodiscard]] bool ReadTextEntry (const char* name, AAX_IString* outText);
 
-private:
-    friend class AAX_CEffectParameters;
+    /** Removes every entry; the version and the remembered position go back to -1. */
+    void Clear();
+    int32_t NumEntries() const noexcept;
+    /** index from 0 to NumEntries() - 1. */
+    const ChunkDataEntry& EntryAt (int32_t index) const;
+    /** -1, or the version of the record read last. */
+    int32_t ChunkVersion() const noexcept;
 
+private:
     int32_t mLastFoundIndex;
     int32_t mChunkVersion;
     std::vector<ChunkDataEntry> mEntries;

@@ -296,3 +296,25 @@ bool AAX_CChunkDataParser::ReadTextEntry (const char* name, AAX_IString* outText
     outText->Set (mEntries[size_t (index)].text.Get());
     return true;
 }
+
+void AAX_CChunkDataParser::Clear()
+{
+    mLastFoundIndex = -1;
+    mChunkVersion = -1;
+    mEntries.clear();
+}
+
+int32_t AAX_CChunkDataParser::NumEntries() const noexcept
+{
+    return static_cast<int32_t> (mEntries.size());
+}
+
+const ChunkDataEntry& AAX_CChunkDataParser::EntryAt (int32_t index) const
+{
+    return mEntries.at (static_cast<size_t> (index));
+}
+
+int32_t AAX_CChunkDataParser::ChunkVersion() const noexcept
+{
+    return mChunkVersion;
+}

@@ -94,7 +94,10 @@ AAX_Result AAX_CEffectParameters::ConnectHost (IACFUnknown* hostUnknown)
     auto automation = std::make_unique<AAX_VAutomationDelegate> (hostUnknown);
     auto transport = std::make_unique<AAX_VTransport> (hostUnknown);
 
-    mParameterManager.SetAutomationDelegate (automation.get());
+    // Parameters attached to a delegate send their changes to the host as requests and change
+    // only when it answers: a host without automation would never answer.
+    AAX_IAutomationDelegate* const delegate = automation->HasHostInterface() ? automation.get() : nullptr;
+    mParameterManager.SetAutomationDelegate (delegate);
     mPacketDispatcher.SetController (controller.get());
     mPacketDispatcher.SetEffectParameters (this);
 
@@ -102,7 +105,7 @@ AAX_Result AAX_CEffectParameters::ConnectHost (IACFUnknown* hostUnknown)
     // delegate while the old one still exists, and then the old wrappers go.
     if (mAutomationWrapper != nullptr)
         for (int32_t i = 0; i < mParameterManager.NumParameters(); ++i)
-            mParameterManager.ParameterAtIndex (i)->AttachAutomation (automation.get());
+            mParameterManager.ParameterAtIndex (i)->AttachAutomation (delegate);
 
     DeleteHostWrappers();
     mControllerWrapper = controller.release();
@@ -549,7 +552,7 @@ AAX_Result AAX_CEffectParameters::GetChunk (AAX_CTypeID chunkID, AAX_SPlugInChun
     if (mQueriedChunkSize == 0 || mChunkDataParser.ChunkDataSize() != mQueriedChunkSize)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
 
-    outChunk->fVersion = mChunkDataParser.mChunkVersion;
+    outChunk->fVersion = mChunkDataParser.ChunkVersion();
     std::memset (outChunk->fName, 0, sizeof (outChunk->fName));
     std::strncpy (outChunk->fName, kControlsChunkName, sizeof (outChunk->fName) - 1);
     return mChunkDataParser.GetChunkData (outChunk);
@@ -597,7 +600,7 @@ AAX_Result AAX_CEffectParameters::SetChunk (AAX_CTypeID chunkID, const AAX_SPlug
         if (index < 0)
             continue;
 
-        const ChunkDataEntry& entry = mChunkDataParser.mEntries[size_t (index)];
+        const ChunkDataEntry& entry = mChunkDataParser.EntryAt (index);
 
         if (entry.kind == kChunkEntry_Double && current.kind == ProbedValue::floatValue)
             parameter->SetValueWithFloat (static_cast<float> (DoubleOf (entry)));
@@ -656,7 +659,7 @@ AAX_Result AAX_CEffectParameters::CompareChunk (const AAX_SPlugInChunk* chunk, A
         else if (current.kind != ProbedValue::none)
         {
             const int32_t index = mChunkDataParser.FindEntry (id);
-            const ChunkDataEntry* entry = index >= 0 ? &mChunkDataParser.mEntries[size_t (index)] : nullptr;
+            const ChunkDataEntry* entry = index >= 0 ? &mChunkDataParser.EntryAt (index) : nullptr;
 
             // Floats compare as floats, so a NaN on either side is a difference.
             switch (current.kind)
@@ -697,9 +700,7 @@ AAX_Result AAX_CEffectParameters::GetNumberOfChanges (int32_t* outCount) const
 
 void AAX_CEffectParameters::FillChunkParser() const
 {
-    mChunkDataParser.mLastFoundIndex = -1;
-    mChunkDataParser.mChunkVersion = -1;
-    mChunkDataParser.mEntries.clear();
+    mChunkDataParser.Clear();
 
     int32_t count = 0;
 
