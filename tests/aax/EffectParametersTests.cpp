@@ -6,10 +6,12 @@
 #include "AAX_CLinearTaperDelegate.h"
 #include "AAX_CNumberDisplayDelegate.h"
 
+#include <atomic>
 #include <limits>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 using namespace fakehost;
 using namespace std::string_literals;
@@ -569,6 +571,44 @@ TEST_F (EffectParameters, TheBypassPacketIsPostedWhenDirty)
     EXPECT_EQ (hosted.slots.DispatchParameterPackets(), 0);
 
     EXPECT_EQ (h.callsTo ("controller"), (std::vector<std::string> { "12(3, 00 00 00 00, 4)", "12(3, 00 00 80 3F, 4)" }));
+}
+
+TEST_F (EffectParameters, DisconnectingWhilePacketsArePostedOnAnotherThreadEndsThePosts)
+{
+    auto& h = makeHost();
+    HostedEffect hosted (h);
+    std::atomic<int> posts { 0 };
+    h.onPostPacket = [&]
+    {
+        ++posts;
+        return 0;
+    };
+
+    std::atomic<bool> disconnected { false };
+    std::atomic<int> passesAfter { 0 };
+
+    std::thread poster ([&]
+                        {
+        while (passesAfter < 100)
+        {
+            const bool wasDisconnected = disconnected;
+            EXPECT_EQ (hosted.effect.Dispatcher().MarkDirty (bypass), 0);
+            EXPECT_EQ (hosted.slots.DispatchParameterPackets(), 0);
+
+            if (wasDisconnected)
+                ++passesAfter;
+        } });
+
+    while (posts == 0)
+        std::this_thread::yield();
+
+    EXPECT_EQ (hosted.slots.Uninitialize(), 0);
+    const int postsWhenDisconnected = posts;
+    disconnected = true;
+    poster.join();
+
+    EXPECT_EQ (posts, postsWhenDisconnected);
+    EXPECT_EQ (h.heldReferences(), std::vector<std::string> {});
 }
 
 //==============================================================================

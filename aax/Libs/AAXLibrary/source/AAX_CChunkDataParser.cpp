@@ -41,6 +41,25 @@ const char* TagOf (ChunkEntryKind kind) noexcept
     return nullptr;
 }
 
+ChunkEntryKind KindOfTag (char first) noexcept
+{
+    switch (first)
+    {
+        case 'd':
+            return kChunkEntry_Double;
+        case 'f':
+            return kChunkEntry_Float;
+        case 'l':
+            return kChunkEntry_Int32;
+        case 's':
+            return kChunkEntry_Int16;
+        case 'r':
+            return kChunkEntry_Text;
+        default:
+            return kChunkEntry_None;
+    }
+}
+
 // Bytes that the value itself takes.
 size_t ValueBytes (const ChunkDataEntry& entry) noexcept
 {
@@ -203,35 +222,9 @@ void AAX_CChunkDataParser::ParseChunkData (const AAX_SPlugInChunk* chunk)
 
         q = RoundUpTo4 (q + taggedLength + 1);
 
-        ChunkDataEntry entry { kChunkEntry_None, AAX_CString(), 0, AAX_CString() };
-        size_t valueLength = 0;
+        // Only the tag's first character counts.
+        ChunkDataEntry entry { KindOfTag (taggedLength > 0 ? tagged[0] : 0), AAX_CString(), 0, AAX_CString() };
         size_t advance = 0;
-
-        switch (taggedLength > 0 ? tagged[0] : 0)
-        {
-            case 'd':
-                entry.kind = kChunkEntry_Double;
-                valueLength = advance = 8;
-                break;
-            case 'f':
-                entry.kind = kChunkEntry_Float;
-                valueLength = advance = 4;
-                break;
-            case 'l':
-                entry.kind = kChunkEntry_Int32;
-                valueLength = advance = 4;
-                break;
-            case 's':
-                entry.kind = kChunkEntry_Int16;
-                valueLength = 2;
-                advance = 4;
-                break;
-            case 'r':
-                entry.kind = kChunkEntry_Text;
-                break;
-            default:
-                break;
-        }
 
         if (entry.kind == kChunkEntry_Text)
         {
@@ -244,12 +237,15 @@ void AAX_CChunkDataParser::ParseChunkData (const AAX_SPlugInChunk* chunk)
             entry.text = AAX_CString (reinterpret_cast<const char*> (body + q), static_cast<uint32_t> (textLength));
             advance = textLength + 1;
         }
-        else if (valueLength > 0)
+        else if (entry.kind != kChunkEntry_None)
         {
+            const size_t valueLength = ValueBytes (entry);
+
             if (q + valueLength > size)
                 break;
 
             entry.value = ReadBigEndian (body + q, valueLength);
+            advance = ValueSpace (entry);
         }
 
         if (taggedLength > 2)
@@ -268,20 +264,15 @@ int32_t AAX_CChunkDataParser::FindEntry (const AAX_IString& name)
         mLastFoundIndex = -1;
 
     const char* const wanted = name.Get() != nullptr ? name.Get() : "";
-    const int32_t last = mLastFoundIndex;
 
-    auto matches = [&] (int32_t index)
+    // From the entry after the last hit to the end, then from the start up to that hit.
+    for (int32_t step = 0; step < count; ++step)
     {
-        return std::strcmp (mEntries[size_t (index)].name.Get(), wanted) == 0;
-    };
+        const int32_t index = (mLastFoundIndex + 1 + step) % count;
 
-    for (int32_t i = last + 1; i < count; ++i)
-        if (matches (i))
-            return mLastFoundIndex = i;
-
-    for (int32_t i = 0; i <= last; ++i)
-        if (matches (i))
-            return mLastFoundIndex = i;
+        if (std::strcmp (mEntries[size_t (index)].name.Get(), wanted) == 0)
+            return mLastFoundIndex = index;
+    }
 
     return -1;
 }

@@ -68,6 +68,19 @@ int32_t Int32Of (const ChunkDataEntry& entry) noexcept
 {
     return static_cast<int32_t> (static_cast<uint32_t> (entry.value));
 }
+
+/** Runs use on the parameter of that id, found through the registry's map; -20001 without one. */
+template <typename Use>
+AAX_Result WithParameter (const AAX_CParameterRegistry& registry, AAX_CParamID id, Use&& use)
+{
+    auto* parameter = registry.GetParameterByID (id);
+
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+
+    use (*parameter);
+    return AAX_SUCCESS;
+}
 } // namespace
 
 AAX_CEffectParameters::AAX_CEffectParameters()
@@ -195,13 +208,8 @@ AAX_Result AAX_CEffectParameters::GetBypassParameterId (AAX_IString* outID) cons
 AAX_Result AAX_CEffectParameters::IsParameterAutomatable (AAX_CParamID id, AAX_CBoolean* outAutomatable) const
 {
     *outAutomatable = 0;
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-
-    *outAutomatable = parameter->IsAutomatable() ? 1 : 0;
-    return AAX_SUCCESS;
+    return WithParameter (mParameterManager, id, [&] (const AAX_IParameter& p)
+                          { *outAutomatable = p.IsAutomatable() ? 1 : 0; });
 }
 
 AAX_Result AAX_CEffectParameters::CountParameterSteps (AAX_CParamID id, int32_t* outSteps) const
@@ -271,46 +279,26 @@ AAX_Result AAX_CEffectParameters::GetParameterNameOfLength (AAX_CParamID id, AAX
 
 AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue (AAX_CParamID id, double* outValue) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-
-    *outValue = parameter->GetNormalizedDefaultValue();
-    return AAX_SUCCESS;
+    return WithParameter (mParameterManager, id, [&] (const AAX_IParameter& p)
+                          { *outValue = p.GetNormalizedDefaultValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterDefaultNormalized (AAX_CParamID id, double value)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-
-    parameter->SetNormalizedDefaultValue (value);
-    return AAX_SUCCESS;
+    return WithParameter (mParameterManager, id, [&] (AAX_IParameter& p)
+                          { p.SetNormalizedDefaultValue (value); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterKind (AAX_CParamID id, AAX_EParameterType* outKind) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-
-    *outKind = parameter->GetType();
-    return AAX_SUCCESS;
+    return WithParameter (mParameterManager, id, [&] (const AAX_IParameter& p)
+                          { *outKind = p.GetType(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterDirection (AAX_CParamID id, int32_t* outDirection) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-
-    *outDirection = parameter->Direction();
-    return AAX_SUCCESS;
+    return WithParameter (mParameterManager, id, [&] (const AAX_IParameter& p)
+                          { *outDirection = p.Direction(); });
 }
 
 AAX_Result AAX_CEffectParameters::FindParameter (AAX_CParamID id, AAX_IParameter** outParameter) const
@@ -373,39 +361,25 @@ AAX_Result AAX_CEffectParameters::GetParameterStringFromValue (AAX_CParamID id, 
 
 AAX_Result AAX_CEffectParameters::FormatCurrentParameterValue (AAX_CParamID id, AAX_IString* outText, int32_t length) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-
     // Whatever text the display delegate made is the answer, in range or not.
-    AAX_CString text;
-    const bool inRange = parameter->FormatCurrentValueLimited (length, text);
-    static_cast<void> (inRange);
-    outText->Assign (text);
-    return AAX_SUCCESS;
+    return WithParameter (mParameterManager, id, [&] (const AAX_IParameter& p)
+                          {
+        AAX_CString text;
+        const bool inRange = p.FormatCurrentValueLimited (length, text);
+        static_cast<void> (inRange);
+        outText->Assign (text); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue (AAX_CParamID id, double* outValue) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-
-    *outValue = parameter->Normalized();
-    return AAX_SUCCESS;
+    return WithParameter (mParameterManager, id, [&] (const AAX_IParameter& p)
+                          { *outValue = p.Normalized(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue (AAX_CParamID id, double value)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-
-    parameter->SetNormalized (value);
-    return AAX_SUCCESS;
+    return WithParameter (mParameterManager, id, [&] (AAX_IParameter& p)
+                          { p.SetNormalized (value); });
 }
 
 namespace
@@ -437,24 +411,14 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative (AAX_CParamID i
 
 AAX_Result AAX_CEffectParameters::TouchParameter (AAX_CParamID id)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-
-    parameter->BeginGesture();
-    return AAX_SUCCESS;
+    return WithParameter (mParameterManager, id, [] (AAX_IParameter& p)
+                          { p.BeginGesture(); });
 }
 
 AAX_Result AAX_CEffectParameters::ReleaseParameter (AAX_CParamID id)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-
-    parameter->EndGesture();
-    return AAX_SUCCESS;
+    return WithParameter (mParameterManager, id, [] (AAX_IParameter& p)
+                          { p.EndGesture(); });
 }
 
 AAX_Result AAX_CEffectParameters::Reserved28()
