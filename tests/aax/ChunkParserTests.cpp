@@ -227,3 +227,15 @@ TEST (ChunkEntries, ATextIsReadOnlyFromATextEntry)
     EXPECT_TRUE (parser.ReadTextEntry (nullptr, &out)) << "null reads as the empty name";
     EXPECT_EQ (out, "unnamed");
 }
+
+TEST (ChunkEntries, AnEntryOfNoKnownKindIsWrittenBackAsZeroBytes)
+{
+    auto read = ChunkRecord::holding (marker + bytesOf ("x_y\0d_z\0"s) + one);
+    AAX_CChunkDataParser parser;
+    parser.ParseChunkData (read.get());
+    ASSERT_EQ (entriesOf (parser), (std::vector<std::string> { "0 y 0x0", "3 z 1" }));
+
+    ChunkRecord written (static_cast<size_t> (parser.ChunkDataSize()));
+    ASSERT_EQ (parser.GetChunkData (written.get()), 0);
+    EXPECT_EQ (written.body(), marker + Bytes (4, 0) + bytesOf ("d_z\0"s) + one);
+}
