@@ -49,10 +49,11 @@ add_library (quorvel_warnings INTERFACE)
 target_compile_options (quorvel_warnings INTERFACE ${QUORVEL_WARNING_FLAGS})
 
 # Adds our own files to a target that also compiles framework modules, so that the
-# warnings apply to our files only. Call it from the directory that defines the target.
+# warnings apply to our files only. Paths are relative to the calling folder.
 function (quorvel_add_own_sources target)
     target_sources (${target} PRIVATE ${ARGN})
-    set_source_files_properties (${ARGN} PROPERTIES COMPILE_OPTIONS "${QUORVEL_WARNING_FLAGS}")
+    set_source_files_properties (${ARGN} TARGET_DIRECTORY ${target}
+        PROPERTIES COMPILE_OPTIONS "${QUORVEL_WARNING_FLAGS}")
 endfunction()
 
 # The engine's results must not depend on the compiler's choice to fuse a multiply and an add.

@@ -26,12 +26,84 @@ set (QUORVEL_FST_ROOT "${CMAKE_BINARY_DIR}/fst")
 file (MAKE_DIRECTORY "${QUORVEL_FST_ROOT}/pluginterfaces")
 file (CREATE_LINK "${QUORVEL_FST_INCLUDE_DIR}/pluginterfaces/fst" "${QUORVEL_FST_ROOT}/pluginterfaces/fst" SYMBOLIC)
 
+# fst numbers every opcode whose number its authors did not know with a placeholder above 100000,
+# so a plug-in built on it ignores the host's request (a bypass among them) and a host built on it
+# sends calls that no plug-in knows. These are the standard numbers of the VST 2.4 binary
+# interface for every opcode that fst leaves unknown.
+set (QUORVEL_VST2_HOST_OPCODES
+    Idle=3 PinConnected=4 SetTime=9 GetNumAutomatableParameters=11 GetParameterQuantization=12
+    IOChanged=13 NeedIdle=14 GetInputLatency=18 GetOutputLatency=19 GetPreviousPlug=20
+    GetNextPlug=21 WillReplaceOrAccumulate=22 GetAutomationState=24 OfflineStart=25
+    OfflineRead=26 OfflineWrite=27 OfflineGetCurrentPass=28 OfflineGetCurrentMetaPass=29
+    SetOutputSampleRate=30 GetOutputSpeakerArrangement=31 VendorSpecific=35 SetIcon=36
+    GetLanguage=38 OpenWindow=39 CloseWindow=40 GetDirectory=41 UpdateDisplay=42
+    OpenFileSelector=45 CloseFileSelector=46 EditFile=47 GetChunkFile=48
+    GetInputSpeakerArrangement=49)
+set (QUORVEL_VST2_EFFECT_OPCODES
+    EditDraw=16 EditMouse=17 EditTop=20 EditSleep=21 ConnectInput=31 ConnectOutput=32
+    SetBypass=44 GetTailSize=52 Idle=53 KeysRequired=57 BeginSetProgram=67 EndSetProgram=68
+    GetNumMidiInputChannels=78 GetNumMidiOutputChannels=79)
+
+# Another fst may leave other opcodes unknown, or know one of these: every unknown opcode needs a
+# number here, and no two opcodes of one kind may share a number.
+file (READ "${QUORVEL_FST_INCLUDE_DIR}/pluginterfaces/fst/fst.h" _quorvel_fst)
+foreach (kind HOST EFFECT)
+    string (REGEX MATCHALL "FST_${kind}_OPCODE_UNKNOWN\\( *[A-Z][A-Za-z0-9]* *\\)" _unknown "${_quorvel_fst}")
+    string (REGEX MATCHALL "FST_${kind}_OPCODE(_EXPERIMENTAL)?\\( *[A-Z][A-Za-z0-9]*, *[0-9]+ *\\)" _known "${_quorvel_fst}")
+    string (REGEX REPLACE "FST_[A-Z_]+\\( *([A-Za-z0-9]+), *([0-9]+) *\\)" "\\1=\\2" _known "${_known}")
+    set (_names "")
+    set (_numbers "")
+    foreach (entry IN LISTS QUORVEL_VST2_${kind}_OPCODES _known)
+        string (REGEX MATCH "^([A-Za-z0-9]+)=([0-9]+)$" _ "${entry}")
+        list (FIND _names "${CMAKE_MATCH_1}" _at)
+        if (_at GREATER -1)
+            list (GET _numbers ${_at} _number)
+            if (NOT _number EQUAL CMAKE_MATCH_2)
+                message (FATAL_ERROR "VST2 shim: fst numbers the ${kind} opcode ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}, not ${_number}")
+            endif()
+        elseif (CMAKE_MATCH_2 IN_LIST _numbers)
+            message (FATAL_ERROR "VST2 shim: the ${kind} opcode ${CMAKE_MATCH_1} and another one share the number ${CMAKE_MATCH_2}")
+        else()
+            list (APPEND _names "${CMAKE_MATCH_1}")
+            list (APPEND _numbers "${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+    foreach (entry IN LISTS _unknown)
+        string (REGEX MATCH "\\( *([A-Za-z0-9]+)" _ "${entry}")
+        if (NOT CMAKE_MATCH_1 IN_LIST _names)
+            message (FATAL_ERROR "VST2 shim: fst leaves the ${kind} opcode ${CMAKE_MATCH_1} unnumbered; give it its standard number")
+        endif()
+    endforeach()
+endforeach()
+
 # quorvel_make_vst2_shim (<folder> [HOST_LAYOUTS])
 function (quorvel_make_vst2_shim folder)
     cmake_parse_arguments (ARG "HOST_LAYOUTS" "" "" ${ARGN})
     file (MAKE_DIRECTORY "${folder}/pluginterfaces/vst2.x")
+
+    # fst's placeholders move aside under other names, and the standard numbers take their names.
+    set (rename "")
+    set (restore "")
+    set (numbers "")
+    foreach (kind HOST EFFECT)
+        if (kind STREQUAL "HOST")
+            set (prefix audioMaster)
+            set (type AudioMasterOpcodesX)
+        else()
+            set (prefix eff)
+            set (type t_fstPluginOpcode)
+        endif()
+        foreach (entry IN LISTS QUORVEL_VST2_${kind}_OPCODES)
+            string (REGEX MATCH "^([A-Za-z0-9]+)=([0-9]+)$" _ "${entry}")
+            set (name "${prefix}${CMAKE_MATCH_1}")
+            string (APPEND rename "#define ${name} fstPlaceholder_${name}\n")
+            string (APPEND restore "#undef ${name}\n")
+            string (APPEND numbers "constexpr ${type} ${name} = static_cast<${type}> (${CMAKE_MATCH_2});\n")
+        endforeach()
+    endforeach()
+
     file (WRITE "${folder}/pluginterfaces/vst2.x/aeffect.h"
-        "#pragma once\n#include <pluginterfaces/fst/aeffect.h>\n")
+        "#pragma once\n// Written by quorvel_make_vst2_shim (cmake/QuorvelPlugin.cmake).\n${rename}#include <pluginterfaces/fst/aeffect.h>\n${restore}${numbers}")
     set (extra "")
     if (ARG_HOST_LAYOUTS)
         # fst declares two structures smaller than the ones plug-ins fill in: the speaker
@@ -46,7 +118,7 @@ function (quorvel_make_vst2_shim folder)
             "#define VstPinProperties VstPinPropertiesWithReserve\n")
     endif()
     file (WRITE "${folder}/pluginterfaces/vst2.x/aeffectx.h"
-        "#pragma once\n#include <pluginterfaces/fst/aeffectx.h>\n${extra}")
+        "#pragma once\n// Written by quorvel_make_vst2_shim (cmake/QuorvelPlugin.cmake).\n#include \"aeffect.h\"\n${extra}")
 endfunction()
 
 set (QUORVEL_VST2_SHIM "${CMAKE_BINARY_DIR}/vst2-shim")
@@ -80,36 +152,9 @@ juce_add_plugin (Quorvel
     NEEDS_WEB_BROWSER FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
-quorvel_add_own_sources (Quorvel
-    source/processor/QuorvelAudioProcessor.cpp
-    source/processor/QuorvelAudioProcessor.h
-    source/processor/FiniteParameters.cpp
-    source/processor/FiniteParameters.h
-    source/processor/StateReaderGuard.cpp
-    source/processor/StateReaderGuard.h)
-
-# The editor's drawing styles.
-quorvel_add_own_sources (Quorvel
-    source/editor/CustomLookAndFeel.cpp
-    source/editor/CustomLookAndFeel.h)
-
-# The editor window.
-quorvel_add_own_sources (Quorvel
-    source/editor/QuorvelAudioProcessorEditor.cpp
-    source/editor/QuorvelAudioProcessorEditorPaint.cpp
-    source/editor/QuorvelAudioProcessorEditor.h
-    source/editor/EmbeddedImage.h)
-
-# The update check, the About box and the display-language layer.
-quorvel_add_own_sources (Quorvel
-    source/editor/AboutBox.cpp
-    source/editor/AboutBox.h
-    source/editor/DisplayLanguage.cpp
-    source/editor/DisplayLanguage.h
-    source/editor/UpdateCheck.cpp
-    source/editor/UpdateCheck.h)
-
-target_include_directories (Quorvel PUBLIC source/processor source/editor)
+# Each folder adds its own files to the shared code.
+add_subdirectory (source/plugin)
+add_subdirectory (source/editor)
 
 juce_generate_juce_header (Quorvel)
 

@@ -67,6 +67,6 @@ samples = [0.5 * math.sin(i * 0.01 * (1 + c)) for c in range(2) for i in range(n
 open(sys.argv[1], 'wb').write(struct.pack('<%dd' % len(samples), *samples))
 PY
 show "VST3 block longer than announced" \
-    "$host" process "$vst3" --input "$work/signal.raw" --output "$work/out.raw" --prepare-block 64 --block 4096
+    "$host" process "$vst3" --input "$work/signal.raw" --output "$work/out.raw" --raw --prepare-block 64 --block 4096
 show "VST2 block longer than announced, one buffer for both outputs" \
-    "$host" process "$vst2" --input "$work/signal.raw" --output "$work/out.raw" --prepare-block 64 --block 4096 --shared-output
+    "$host" process "$vst2" --input "$work/signal.raw" --output "$work/out.raw" --raw --prepare-block 64 --block 4096 --shared-output

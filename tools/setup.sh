@@ -10,6 +10,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 native_packages=(
     build-essential cmake pkg-config ccache
     juce-modules-source fst-dev libcurl4-openssl-dev
+    libflac-dev libvorbis-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-format xvfb xauth libxtst-dev
     clang-14 libclang-rt-14-dev

@@ -2,6 +2,7 @@
 // compared with the processor run in this process.
 
 #include "PluginTestUtilities.h"
+#include "WavFile.h"
 
 #include <SignalFile.h>
 
@@ -102,7 +103,7 @@ protected:
     {
         const auto in = temporary ("in.raw"), out = temporary ("out.raw");
         EXPECT_TRUE (SignalFile::write (in, input));
-        juce::StringArray args { "process", plugin(), "--input", in.getFullPathName(), "--output", out.getFullPathName(),
+        juce::StringArray args { "process", plugin(), "--input", in.getFullPathName(), "--output", out.getFullPathName(), "--raw",
                                  "--channels", "2", "--rate", "44100", "--block", "512", "--precision", precision };
 
         for (const auto& s : settings)
@@ -118,19 +119,59 @@ protected:
         return output;
     }
 
+    juce::File writeWav (const juce::String& name, const WavFile::Contents& contents)
+    {
+        const auto file = temporary (name);
+        const auto data = WavFile::encode (contents);
+        EXPECT_TRUE (file.replaceWithData (data.getData(), data.getSize()));
+        return file;
+    }
+
+    /** The console host's process command from one file to another; the run, and the output if
+        it is a WAV file that reads. */
+    HostRun process (const juce::File& in, const juce::File& out, const juce::StringArray& options, WavFile::Contents* output = nullptr)
+    {
+        juce::StringArray args { "process", plugin(), "--input", in.getFullPathName(), "--output", out.getFullPathName() };
+        args.addArray (options);
+        const auto run = runHost (args);
+        juce::MemoryBlock data;
+
+        if (output != nullptr)
+        {
+            EXPECT_TRUE (out.loadFileAsData (data) && WavFile::decode (data, *output)) << run.output;
+        }
+
+        return run;
+    }
+
     juce::File folder;
 };
 
+::testing::AssertionResult within (const juce::AudioBuffer<double>& a, const juce::AudioBuffer<double>& b, double tolerance)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return ::testing::AssertionFailure() << "sizes differ";
+
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (std::abs (a.getSample (channel, i) - b.getSample (channel, i)) > tolerance)
+                return ::testing::AssertionFailure() << "channel " << channel << " sample " << i << ": "
+                                                     << a.getSample (channel, i) << " vs " << b.getSample (channel, i);
+
+    return ::testing::AssertionSuccess();
+}
+
 /** The same signal through a processor in this process. */
 template <typename Sample>
-juce::AudioBuffer<double> inProcess (const juce::AudioBuffer<double>& input, float main, float warmth, float output, bool enable)
+juce::AudioBuffer<double> inProcess (const juce::AudioBuffer<double>& input, float main, float warmth, float output, bool enable,
+                                     double sampleRate = 44100.0)
 {
     QuorvelAudioProcessor processor;
     processor.enableParam->setValueNotifyingHost (enable ? 1.0f : 0.0f);
     processor.mainParam->setValueNotifyingHost (main);
     processor.warmthParam->setValueNotifyingHost (warmth);
     processor.outputParam->setValueNotifyingHost (output);
-    quorvel_test::prepare (processor, 44100.0, 512);
+    quorvel_test::prepare (processor, sampleRate, 512, input.getNumChannels());
 
     juce::AudioBuffer<Sample> signal;
     signal.makeCopyOf (input);
@@ -230,6 +271,98 @@ TEST_P (Host, EnableOffAndHostBypassPassTheSignal)
     {
         EXPECT_TRUE (quorvel_test::buffersEqual (hosted (input, precision, { "Enable=0", "Level=1" }), input)) << precision;
         EXPECT_TRUE (quorvel_test::buffersEqual (hosted (input, precision, { "Level=1" }, true), input)) << precision;
+    }
+}
+
+TEST_P (Host, ProcessesAudioFilesAtTheirOwnRateChannelsAndSampleFormat)
+{
+    struct Case
+    {
+        int numChannels, sampleRate, bitsPerSample;
+    };
+
+    const Case cases[] = { { 2, 48000, 32 }, { 1, 96000, 32 }, { 2, 44100, 16 }, { 1, 22050, 24 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.numChannels) + " channels, " + juce::String (c.sampleRate) + " Hz, " + juce::String (c.bitsPerSample) + " bits");
+        WavFile::Contents input { c.sampleRate, c.bitsPerSample, quorvel_test::makeSignal (c.numChannels, 8000, c.sampleRate, 7) };
+        WavFile::quantise (input);
+
+        WavFile::Contents output;
+        const auto run = process (writeWav ("in.wav", input), temporary ("out.wav"), { "--set", "Level=0.6", "--set", "Warmth=0.3", "--set", "Output=0.8" }, &output);
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        EXPECT_EQ (output.sampleRate, c.sampleRate);
+        EXPECT_EQ (output.bitsPerSample, c.bitsPerSample);
+
+        // Integers are written at the framework's scale, a step short of the reader's at full scale.
+        const auto expected = inProcess<float> (input.signal, 0.6f, 0.3f, 0.8f, true, c.sampleRate);
+        EXPECT_TRUE (within (output.signal, expected, 2.0 * output.step()));
+    }
+}
+
+TEST_P (Host, CarriesAudioThroughTheOtherLosslessTypes)
+{
+    WavFile::Contents input { 48000, 24, quorvel_test::makeSignal (2, 6000, 48000.0, 8) };
+    WavFile::quantise (input);
+    const auto in = writeWav ("in.wav", input);
+
+    for (const auto* type : { "aiff", "flac" })
+    {
+#if JUCE_WINDOWS
+        if (juce::String (type) == "flac")
+            continue; // the Windows build has no FLAC library
+#endif
+        SCOPED_TRACE (type);
+        const auto middle = temporary (juce::String ("middle.") + type);
+        const auto first = process (in, middle, { "--set", "Enable=0" });
+        ASSERT_EQ (first.exitCode, 0) << first.output;
+
+        WavFile::Contents output;
+        const auto second = process (middle, temporary ("back.wav"), { "--set", "Enable=0" }, &output);
+        ASSERT_EQ (second.exitCode, 0) << second.output;
+        EXPECT_EQ (output.sampleRate, 48000);
+        EXPECT_EQ (output.bitsPerSample, 24);
+        EXPECT_TRUE (within (output.signal, input.signal, 2.0 * output.step()));
+    }
+}
+
+TEST_P (Host, RefusesAudioFilesItCannotRead)
+{
+    WavFile::Contents stereo { 44100, 16, quorvel_test::makeSignal (2, 1000, 44100.0) };
+    WavFile::Contents threeChannels { 44100, 16, quorvel_test::makeSignal (3, 1000, 44100.0) };
+    WavFile::quantise (stereo);
+    WavFile::quantise (threeChannels);
+    writeWav ("in.wav", stereo);
+    writeWav ("in.xyz", stereo);
+    writeWav ("three.wav", threeChannels);
+    temporary ("text.wav").replaceWithText ("not audio at all");
+
+    struct Case
+    {
+        const char* input;
+        const char* output;
+        juce::StringArray options;
+        const char* message;
+    };
+
+    const Case cases[] = {
+        { "missing.wav", "out.wav", {}, "cannot open" },
+        { "text.wav", "out.wav", {}, "is not a WAV file" },
+        { "in.xyz", "out.wav", {}, "no audio file type has the extension \".xyz\"" },
+        { "in.wav", "out.xyz", {}, "no audio file type has the extension \".xyz\"" },
+        { "three.wav", "out.wav", {}, "does not take 3-channel audio" },
+        { "in.wav", "out.wav", { "--rate", "48000" }, "describe raw input" },
+        { "in.wav", "out.wav", { "--block", "0" }, "block sizes start at 1" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto out = temporary (c.output);
+        const auto run = process (temporary (c.input), out, c.options);
+        EXPECT_EQ (run.exitCode, 1) << c.input << ": " << run.output;
+        EXPECT_TRUE (run.output.contains (c.message)) << c.input << ": " << run.output;
+        EXPECT_FALSE (out.exists()) << c.input;
     }
 }
 

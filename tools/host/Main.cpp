@@ -2,6 +2,7 @@
 // describes it, runs audio through it, moves its state and puts it through the checks a
 // plug-in validator makes. The tests drive it; tools/build.sh runs its demo.
 
+#include "AudioFiles.h"
 #include "PluginHost.h"
 #include "SignalFile.h"
 
@@ -26,6 +27,7 @@ struct Arguments
     juce::StringArray settings; // "Name=value", applied in order
     bool bypass = false;
     bool sharedOutput = false;
+    bool raw = false;
 
     juce::String get (const juce::String& key, const juce::String& fallback = {}) const
     {
@@ -49,6 +51,8 @@ bool parse (const juce::StringArray& args, Arguments& out)
             out.bypass = true;
         else if (arg == "--shared-output")
             out.sharedOutput = true;
+        else if (arg == "--raw")
+            out.raw = true;
         else if (arg == "--set" && i + 1 < args.size())
             out.settings.add (args[++i]);
         else if (arg.startsWith ("--") && i + 1 < args.size())
@@ -122,18 +126,65 @@ int info (const Arguments& args)
 }
 
 //==============================================================================
+// Audio files come in and go out in the type their extension names, at their own rate and
+// channel count; --raw takes and gives the bare doubles of SignalFile instead.
+bool readInput (const Arguments& args, AudioFiles::Audio& audio, juce::String& error)
+{
+    const juce::File input (args.get ("input"));
+
+    if (! args.raw)
+    {
+        if (args.options.containsKey ("rate") || args.options.containsKey ("channels"))
+        {
+            error = "--rate and --channels describe raw input (--raw); an audio file gives its own";
+            return false;
+        }
+
+        return AudioFiles::read (input, audio, error);
+    }
+
+    audio.sampleRate = args.get ("rate", "44100").getDoubleValue();
+
+    if (! (audio.sampleRate > 0.0) || ! SignalFile::read (input, args.get ("channels", "2").getIntValue(), audio.signal))
+    {
+        error = "cannot read the raw input " + input.getFullPathName() + " at that rate and channel count";
+        return false;
+    }
+
+    return true;
+}
+
+bool writeOutput (const Arguments& args, const AudioFiles::Audio& audio, juce::String& error)
+{
+    const juce::File output (args.get ("output"));
+
+    if (! args.raw)
+        return AudioFiles::write (output, audio, error);
+
+    if (SignalFile::write (output, audio.signal))
+        return true;
+
+    error = "cannot write " + output.getFullPathName();
+    return false;
+}
+
 int processFile (const Arguments& args)
 {
-    const double sampleRate = args.get ("rate", "44100").getDoubleValue();
     const int blockSize = args.get ("block", "512").getIntValue();
     const int preparedBlock = args.get ("prepare-block", juce::String (blockSize)).getIntValue();
     const bool doublePrecision = args.get ("precision", "single") == "double";
 
-    juce::AudioBuffer<double> signal;
+    if (blockSize < 1 || preparedBlock < 1)
+        return fail ("block sizes start at 1");
 
-    if (! SignalFile::read (juce::File (args.get ("input")), args.get ("channels", "2").getIntValue(), signal))
-        return fail ("cannot read the input signal");
+    AudioFiles::Audio audio;
+    juce::String error;
 
+    if (! readInput (args, audio, error) || (! args.raw && ! AudioFiles::knowsType (juce::File (args.get ("output")), error)))
+        return fail (error);
+
+    auto& signal = audio.signal;
+    const double sampleRate = audio.sampleRate;
     auto session = open (args, sampleRate, preparedBlock);
 
     if (session.instance == nullptr)
@@ -143,6 +194,9 @@ int processFile (const Arguments& args)
 
     if (doublePrecision && ! instance.supportsDoublePrecisionProcessing())
         return fail ("the plug-in does not offer double precision");
+
+    if (! PluginHost::setMainChannels (instance, signal.getNumChannels()))
+        return fail ("the plug-in does not take " + juce::String (signal.getNumChannels()) + "-channel audio");
 
     instance.setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision
                                                      : juce::AudioProcessor::singlePrecision);
@@ -172,7 +226,7 @@ int processFile (const Arguments& args)
     }
 
     instance.releaseResources();
-    return SignalFile::write (juce::File (args.get ("output")), signal) ? 0 : fail ("cannot write the output");
+    return writeOutput (args, audio, error) ? 0 : fail (error);
 }
 
 //==============================================================================
@@ -587,9 +641,12 @@ int bench (const Arguments& args)
 const char* const usage =
     "usage: quorvel_host <command> <plug-in file> [options]\n"
     "  info                      name, maker, version, buses and parameters\n"
-    "  process                   --input F --output F [--channels 2] [--rate 44100] [--block 512]\n"
-    "                            [--prepare-block N] [--precision single|double] [--set Name=value]... [--bypass]\n"
-    "                            [--shared-output]: VST2, one buffer handed for both outputs\n"
+    "  process                   --input F --output F [--block 512] [--prepare-block N]\n"
+    "                            [--precision single|double] [--set Name=value]... [--bypass]: an audio file\n"
+    "                            through the plug-in at its own rate and channel count, the types chosen by\n"
+    "                            the extensions (%EXTENSIONS%), the output in the input's sample format\n"
+    "                            where its type has it; --raw [--channels 2] [--rate 44100]: both files\n"
+    "                            little-endian doubles, one channel after the other\n"
     "  get-state                 --output F [--set Name=value]...: the plug-in's own state block\n"
     "  roundtrip                 --input F --output F: state in, saved by the host, restored into a fresh instance\n"
     "  automate                  --output F --set Name=value...: set from another thread, one block, the state\n"
@@ -600,6 +657,12 @@ const char* const usage =
     QUORVEL_SNAPSHOT_USAGE
 #endif
     ;
+
+int printUsage()
+{
+    std::cerr << juce::String (usage).replace ("%EXTENSIONS%", AudioFiles::knownExtensions());
+    return 2;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -625,10 +688,7 @@ int main (int argc, char* argv[])
     Arguments args;
 
     if (! parse (list, args))
-    {
-        std::cerr << usage;
-        return 2;
-    }
+        return printUsage();
 
     if (! args.plugin.exists())
         return fail ("no such file: " + args.plugin.getFullPathName());
@@ -650,6 +710,5 @@ int main (int argc, char* argv[])
     if (args.command == "bench")
         return bench (args);
 
-    std::cerr << usage;
-    return 2;
+    return printUsage();
 }

@@ -185,6 +185,19 @@ bool applySettings (juce::AudioPluginInstance& instance, const juce::StringArray
     return true;
 }
 
+bool setMainChannels (juce::AudioPluginInstance& instance, int numChannels)
+{
+    auto layout = instance.getBusesLayout();
+
+    if (numChannels < 1 || layout.inputBuses.isEmpty() || layout.outputBuses.isEmpty())
+        return false;
+
+    const auto channels = juce::AudioChannelSet::canonicalChannelSet (numChannels);
+    layout.inputBuses.getReference (0) = channels;
+    layout.outputBuses.getReference (0) = channels;
+    return instance.setBusesLayout (layout);
+}
+
 void prepare (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock)
 {
     instance.setPlayConfigDetails (2, 2, sampleRate, preparedBlock);

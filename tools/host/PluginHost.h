@@ -19,6 +19,10 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
     error, at the first name the plug-in does not have. */
 bool applySettings (juce::AudioPluginInstance& instance, const juce::StringArray& settings, juce::String& error);
 
+/** Gives the main input and output buses the framework's usual layout of that many channels;
+    false if the plug-in refuses it. */
+bool setMainChannels (juce::AudioPluginInstance& instance, int numChannels);
+
 /** Stereo in and out, at the given rate and largest block. */
 void prepare (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock);
 

@@ -1,0 +1,231 @@
+// The built VST2 plug-in loaded by a host of the tests' own, which speaks the binary interface
+// with the standard numbers and no framework: what a host built on another header sees.
+
+#include "Vst2Abi.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#if QUORVEL_VST2_EDITOR_TEST
+    // Last: Xlib's macros would rename parts of the headers above.
+    #include <X11/Xlib.h>
+#endif
+
+namespace
+{
+constexpr double sampleRate = 44100.0;
+constexpr int blockSize = 512;
+
+int parameterIndex (vst2::Host& host, const std::string& name)
+{
+    for (std::int32_t i = 0; i < host.effect()->numParams; ++i)
+    {
+        char text[256] = {};
+        host.dispatch (vst2::effGetParamName, i, 0, text);
+
+        if (name == text)
+            return i;
+    }
+
+    return -1;
+}
+
+void resume (vst2::Host& host)
+{
+    host.dispatch (vst2::effSetSampleRate, 0, 0, nullptr, (float) sampleRate);
+    host.dispatch (vst2::effSetBlockSize, 0, blockSize);
+    host.dispatch (vst2::effMainsChanged, 0, 1);
+}
+
+/** One stereo block through the plug-in's process call of that precision, with separate input
+    and output buffers as hosts have them; true if the output equals the input. */
+template <typename Sample>
+bool processPassesBlockUnchanged (vst2::Host& host, int blockNumber)
+{
+    std::vector<Sample> in[2], out[2];
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        out[channel].assign (blockSize, Sample (0));
+
+        for (int i = 0; i < blockSize; ++i)
+            in[channel].push_back ((Sample) (0.5 * std::sin ((blockNumber * blockSize + i) * (0.03 + 0.02 * channel))));
+    }
+
+    Sample* inputs[] = { in[0].data(), in[1].data() };
+    Sample* outputs[] = { out[0].data(), out[1].data() };
+    auto* effect = host.effect();
+
+    if constexpr (std::is_same_v<Sample, double>)
+        effect->processDoubleReplacing (effect, inputs, outputs, blockSize);
+    else
+        effect->processReplacing (effect, inputs, outputs, blockSize);
+
+    return in[0] == out[0] && in[1] == out[1];
+}
+
+class Vst2Host : public ::testing::Test
+{
+protected:
+    vst2::Host host { QUORVEL_VST2_FILE, sampleRate, blockSize };
+};
+
+#if QUORVEL_VST2_EDITOR_TEST
+/** A host's window on the X display, for the editor to open in. */
+struct ParentWindow
+{
+    ParentWindow()
+    {
+        if (display != nullptr)
+        {
+            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 400, 650, 0, 0, 0);
+            XMapWindow (display, window);
+            XSync (display, False);
+        }
+    }
+
+    /** How many windows have been put inside it. */
+    unsigned int numChildren() const
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XSync (display, False);
+
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+            return 0;
+
+        if (children != nullptr)
+            XFree (children);
+
+        return count;
+    }
+
+    ~ParentWindow()
+    {
+        if (window != 0)
+            XDestroyWindow (display, window);
+
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    Display* const display = XOpenDisplay (nullptr);
+    Window window = 0;
+};
+#endif
+} // namespace
+
+//==============================================================================
+class Vst2Bypass : public Vst2Host
+    , public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P (Vst2Bypass, PassesTheBlockUnchangedAndProcessingResumesAfterIt)
+{
+    auto* effect = host.effect();
+    ASSERT_NE (effect, nullptr) << host.error();
+    const bool doublePrecision = GetParam();
+
+    if (doublePrecision)
+    {
+        ASSERT_NE (effect->flags & vst2::flagCanDoubleReplacing, 0);
+        EXPECT_EQ (host.dispatch (vst2::effSetProcessPrecision, 0, vst2::precision64), 1);
+    }
+
+    resume (host);
+    const int level = parameterIndex (host, "Level");
+    ASSERT_GE (level, 0);
+    effect->setParameter (effect, level, 1.0f);
+
+    const auto passesUnchanged = doublePrecision ? &processPassesBlockUnchanged<double> : &processPassesBlockUnchanged<float>;
+    int blockNumber = 0;
+    EXPECT_FALSE (passesUnchanged (host, blockNumber++)) << "level 1 leaves the signal as it was";
+
+    EXPECT_EQ (host.dispatch (vst2::effSetBypass, 0, 1), 1);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE (passesUnchanged (host, blockNumber++)) << "bypassed block " << i;
+
+    EXPECT_EQ (host.dispatch (vst2::effSetBypass, 0, 0), 1);
+    EXPECT_FALSE (passesUnchanged (host, blockNumber++)) << "processing did not resume";
+    host.dispatch (vst2::effMainsChanged, 0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Precisions, Vst2Bypass, ::testing::Values (false, true),
+                          [] (const auto& test)
+                          { return std::string (test.param ? "Double" : "Single"); });
+
+TEST_F (Vst2Host, AnswersTailAndBypassQuestions)
+{
+    ASSERT_NE (host.effect(), nullptr) << host.error();
+    resume (host);
+
+    EXPECT_EQ (host.dispatch (vst2::effGetTailSize), 0);
+    char bypass[] = "bypass";
+    EXPECT_EQ (host.dispatch (vst2::effCanDo, 0, 0, bypass), 1);
+}
+
+TEST_F (Vst2Host, EveryCallBackToTheHostHasAStandardNumber)
+{
+    auto* effect = host.effect();
+    ASSERT_NE (effect, nullptr) << host.error();
+    resume (host);
+
+    // A state saved, the parameters moved, the state restored.
+    const int level = parameterIndex (host, "Level");
+    ASSERT_GE (level, 0);
+    effect->setParameter (effect, level, 0.25f);
+    void* chunk = nullptr;
+    const auto size = host.dispatch (vst2::effGetChunk, 0, 0, &chunk);
+    ASSERT_TRUE (size > 0 && chunk != nullptr);
+    std::vector<char> state (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size);
+
+    for (std::int32_t i = 0; i < effect->numParams; ++i)
+        effect->setParameter (effect, i, 0.75f);
+
+    host.dispatch (vst2::effSetChunk, 0, (std::intptr_t) state.size(), state.data());
+    EXPECT_NEAR (effect->getParameter (effect, level), 0.25f, 1.0e-6f);
+
+    for (int i = 0; i < 4; ++i)
+        processPassesBlockUnchanged<float> (host, i);
+
+#if QUORVEL_VST2_EDITOR_TEST
+    ParentWindow parent;
+    ASSERT_NE (parent.window, 0u) << "no X display for the editor";
+    void* bounds = nullptr;
+    host.dispatch (vst2::effEditGetRect, 0, 0, &bounds);
+    EXPECT_NE (bounds, nullptr);
+    EXPECT_EQ (host.dispatch (vst2::effEditOpen, 0, 0, reinterpret_cast<void*> (parent.window)), 1);
+
+    // Hosts drive the editor's messages by idle calls while it is open.
+    for (int i = 0; i < 30; ++i)
+    {
+        host.dispatch (vst2::effEditIdle);
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+
+    EXPECT_EQ (parent.numChildren(), 1u) << "the editor is not in the host's window";
+    host.dispatch (vst2::effEditClose);
+#endif
+
+    host.dispatch (vst2::effMainsChanged, 0, 0);
+    host.close();
+
+    std::string calls;
+    bool allStandard = true;
+
+    for (const auto opcode : host.callsBack())
+    {
+        const auto* name = vst2::hostOpcodeName (opcode);
+        allStandard = allStandard && name != nullptr;
+        calls += (name != nullptr ? std::string (name) : "UNKNOWN " + std::to_string (opcode)) + " ";
+    }
+
+    EXPECT_TRUE (allStandard) << calls;
+}
