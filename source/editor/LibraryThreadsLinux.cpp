@@ -1,5 +1,6 @@
 #include "LibraryThreads.h"
 
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <pthread.h>
 
@@ -7,6 +8,9 @@
 #include <memory>
 #include <mutex>
 #include <system_error>
+
+// This library's handle for the C++ runtime's destructor registrations.
+extern "C" void* __dso_handle;
 
 namespace
 {
@@ -36,23 +40,18 @@ void* holdLibrary()
     return dlopen (info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
 }
 
-/** Gives a thread's reference to the library back as the thread ends (see LibraryThreads.h): the
-    C library does not unmap a library while one of its thread-local destructors is still to run,
-    so the release cannot unmap the code that makes it, and nothing of the library runs on the
-    thread after it.
+/** Gives a thread's reference to the library back as the thread ends (see LibraryThreads.h). It
+    is registered as the compiler registers the destructor of a thread-local object of this
+    library, so the C library does not unmap the library before it has run: the release cannot
+    unmap the code that makes it, and nothing of the library runs on the thread after it. (No
+    thread-local object itself: the leak checker of the sanitizer builds misreads a library's
+    thread-local storage once the library has gone.)
 */
-struct LibraryRelease
+void releaseLibrary (void* library)
 {
-    void* library = nullptr;
-
-    ~LibraryRelease()
-    {
-        if (library != nullptr)
-            dlclose (library);
-    }
-};
-
-thread_local LibraryRelease libraryRelease;
+    if (library != nullptr)
+        dlclose (library);
+}
 
 struct Task
 {
@@ -63,7 +62,7 @@ struct Task
 void* run (void* argument)
 {
     const std::unique_ptr<Task> task (static_cast<Task*> (argument));
-    libraryRelease.library = task->library;
+    abi::__cxa_thread_atexit (releaseLibrary, task->library, &__dso_handle);
 
     try
     {
