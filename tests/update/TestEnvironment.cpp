@@ -142,18 +142,26 @@ int getMakerPort()
 //==============================================================================
 VirtualDisplay::VirtualDisplay()
 {
-    if (! process.start ({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24" }, juce::ChildProcess::wantStdOut))
-        return;
+    // In a network namespace of its own, Xvfb takes the first display number, which the servers of
+    // other tests take too; their keymap files, named by it, then collide now and then, and the
+    // server gives up. A second try finds them apart.
+    for (int attempt = 0; attempt < 3 && name.isEmpty(); ++attempt)
+    {
+        if (! process.start ({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24" }, juce::ChildProcess::wantStdOut))
+            return;
 
-    // Xvfb writes the number of the display it chose, then a line feed.
-    juce::String number;
-    char c = 0;
+        // Xvfb writes the number of the display it chose, then a line feed.
+        juce::String number;
+        char c = 0;
 
-    while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
-        number << c;
+        while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
+            number << c;
 
-    if (number.isNotEmpty())
-        name = ":" + number;
+        if (number.isNotEmpty())
+            name = ":" + number;
+        else
+            process.waitForProcessToFinish (5000);
+    }
 }
 
 VirtualDisplay::~VirtualDisplay()
