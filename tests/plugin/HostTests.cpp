@@ -508,6 +508,28 @@ TEST_P (Host, PassesTheValidatorChecks)
     EXPECT_TRUE (run.output.contains ("all checks passed")) << run.output;
 }
 
+TEST_P (Host, DemoAndBenchRunThePluginAtTheirSettings)
+{
+    // tools/build.sh shows the demo's levels after installing the plug-ins.
+    const auto demo = runHost ({ "demo", plugin() });
+    ASSERT_EQ (demo.exitCode, 0) << demo.output;
+    std::vector<double> rms;
+
+    for (const auto& line : juce::StringArray::fromLines (demo.output))
+        if (line.contains (" output: peak "))
+            rms.push_back (line.fromLastOccurrenceOf ("RMS ", false, false).getDoubleValue());
+
+    // Level 0, 0.5 and 1 at full output, then level 1 at half output.
+    ASSERT_EQ (rms.size(), 4u) << demo.output;
+    EXPECT_LT (rms[0], rms[1]) << demo.output;
+    EXPECT_LT (rms[1], rms[2]) << demo.output;
+    EXPECT_LT (rms[3], rms[2]) << demo.output;
+
+    const auto bench = runHost ({ "bench", plugin(), "--block", "4096", "--precision", "double" });
+    ASSERT_EQ (bench.exitCode, 0) << bench.output;
+    EXPECT_TRUE (bench.output.contains (" double block 4096: ")) << bench.output;
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, Host, ::testing::ValuesIn (formats),
                           [] (const auto& test)
                           { return std::string (test.param.name); });
