@@ -4,6 +4,7 @@
 #include "PluginTestUtilities.h"
 #include "WavFile.h"
 
+#include <QuorvelIdentity.h>
 #include <SignalFile.h>
 
 namespace
@@ -187,9 +188,9 @@ TEST_P (Host, DescribesThePlugin)
     const auto run = runHost ({ "info", plugin() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
-    EXPECT_EQ (valueOf (run.output, "name"), "Quorvel");
-    EXPECT_EQ (valueOf (run.output, "maker"), "KARVO-AUDIO");
-    EXPECT_TRUE (valueOf (run.output, "version").startsWith ("1.0.6")) << valueOf (run.output, "version");
+    EXPECT_EQ (valueOf (run.output, "name"), QuorvelIdentity::name);
+    EXPECT_EQ (valueOf (run.output, "maker"), QuorvelIdentity::manufacturer);
+    EXPECT_TRUE (valueOf (run.output, "version").startsWith (QuorvelIdentity::version)) << valueOf (run.output, "version");
     EXPECT_EQ (valueOf (run.output, "inputs"), "2");
     EXPECT_EQ (valueOf (run.output, "outputs"), "2");
     EXPECT_EQ (valueOf (run.output, "double precision"), "1");

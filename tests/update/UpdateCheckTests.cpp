@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include <QuorvelIdentity.h>
 #include <UpdateCheck.h>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ using quorvel_test::UpdateServer;
 
 namespace
 {
-const juce::String updatePath = "/quorvel_update.php?v=1.0.6";
+const juce::String updatePath = juce::String ("/quorvel_update.php?v=") + QuorvelIdentity::version;
 const juce::String requestLine = "received " + updatePath;
 } // namespace
 
@@ -20,7 +21,7 @@ TEST (UpdateCheck, AsksTheMakersServerOverHttpsForThisVersion)
 
     const juce::URL url (address);
     EXPECT_EQ (url.getParameterNames(), juce::StringArray ("v"));
-    EXPECT_EQ (url.getParameterValues(), juce::StringArray ("1.0.6"));
+    EXPECT_EQ (url.getParameterValues(), juce::StringArray (QuorvelIdentity::version));
 }
 
 TEST (UpdateCheck, OnlyStatus202MeansANewerVersion)
@@ -29,12 +30,12 @@ TEST (UpdateCheck, OnlyStatus202MeansANewerVersion)
     {
         const char* answer;
         bool newerVersion;
-        const char* lastLine;
+        juce::String lastLine;
     } cases[] = {
-        { "202", true, "answered 202 /quorvel_update.php?v=1.0.6" },
-        { "200", false, "answered 200 /quorvel_update.php?v=1.0.6" },
-        { "404", false, "answered 404 /quorvel_update.php?v=1.0.6" },
-        { "redirect", true, "answered 202 /moved/quorvel_update.php?v=1.0.6" },
+        { "202", true, "answered 202 " + updatePath },
+        { "200", false, "answered 200 " + updatePath },
+        { "404", false, "answered 404 " + updatePath },
+        { "redirect", true, "answered 202 /moved" + updatePath },
     };
 
     for (const auto& c : cases)
