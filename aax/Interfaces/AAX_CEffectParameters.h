@@ -21,6 +21,11 @@ constexpr const char* cDefaultMasterBypassID = "MasterBypassID";
 
 /** Base class of the effect's parameter object, which the host creates through the registered
     factory procedure and reaches only through the effect-parameters interface.
+
+    It owns the registered parameters and the packets posted for them, offers their values to the
+    host as the controls chunk 'elck', and holds wrappers of the host's controller, transport and
+    automation from ConnectHost to Uninitialize. The framework's wrapper derives from it and
+    overrides part of the slots.
 */
 class AAX_CEffectParameters : public AAX_IEffectParameters
 {
@@ -77,29 +82,43 @@ public:
     AAX_Result GetCurveDataDisplayRange (AAX_CTypeID curveType, float* outXMin, float* outXMax, float* outYMin, float* outYMax) const override;
     AAX_Result RefreshPageTable (uint32_t first, uint32_t second, const void* unused, IACFUnknown* pageTable) override;
 
-    /** Called by RefreshPageTable with a wrapper of the host's page table. */
+    /** Called by RefreshPageTable with a wrapper of the host's page table; -20009 here. */
     virtual AAX_Result PageTableHook (uint32_t first, uint32_t second, AAX_IPageTable* pageTable);
-    /** Called by ConnectHost once the host wrappers exist: the derived class sets itself up here. */
+    /** Called by ConnectHost once the host wrappers exist: the derived class registers its
+        parameters and packets here. A failure is ConnectHost's answer.
+    */
     virtual AAX_Result EffectInit();
 
-    /** Rebuilds the controls chunk's entries from the registered parameters. */
-    void FillChunkParser();
+    /** Rebuilds the controls chunk's entries from the registered parameters, in registration
+        order, leaving out the excluded ids.
+    */
+    void FillChunkParser() const;
+    /** Leaves the parameter out of the controls chunk; null is ignored. */
     void ExcludeParameterFromChunk (AAX_CParamID id);
 
+    /** The host's services while connected, null otherwise. */
     AAX_IController* Controller();
     const AAX_IController* Controller() const;
     AAX_ITransport* Transport();
     const AAX_ITransport* Transport() const;
 
 protected:
-    int32_t mNumPlugInChanges;
-    mutable int32_t mQueriedChunkSize;
+    int32_t mNumPlugInChanges;         // reported by GetNumberOfChanges; our increments wrap as unsigned
+    mutable int32_t mQueriedChunkSize; // of the last GetChunkSize: GetChunk writes only that size
     mutable AAX_CChunkDataParser mChunkDataParser;
     int32_t mNumChunkedParameters;
     AAX_CPacketDispatcher mPacketDispatcher;
     AAX_CParameterRegistry mParameterManager;
-    std::set<std::string> mChunkExcludedIds;
+    std::set<std::string, std::less<>> mChunkExcludedIds;
     AAX_VController* mControllerWrapper;
     AAX_VTransport* mTransportWrapper;
     AAX_VAutomationDelegate* mAutomationWrapper;
+
+private:
+    /** Unwires the registry and the dispatcher, deletes the parameters, then the wrappers. */
+    void ReleaseHost();
+    void DeleteHostWrappers();
+
+    AAX_CEffectParameters (const AAX_CEffectParameters&) = delete;
+    AAX_CEffectParameters& operator= (const AAX_CEffectParameters&) = delete;
 };

@@ -121,7 +121,8 @@ public:
     AAX_Result MarkDirty (AAX_CParamID id);
     /** Fills and posts each dirty packet once. A packet whose handler fails is cleaned without
         a post (its parameter is gone); one whose post fails stays dirty for the next pass. The
-        answer is the first failed post's, or 0.
+        answer is the first failed post's, or 0. Without a controller nothing is posted, the
+        packets stay dirty and the answer is 0.
     */
     AAX_Result PostDirtyPackets();
     /** The handler that RegisterPacket (id, port) uses: the parameter's value, found through the
@@ -129,7 +130,7 @@ public:
     */
     AAX_Result MakeSingleValuePacket (AAX_CParamID id, DispatchPacket& packet);
 
-    /** Where packets are posted; not owned. */
+    /** Where packets are posted; not owned. Null when the effect is not connected. */
     void SetController (AAX_IController* controller);
     /** Where MakeSingleValuePacket finds parameters; not owned. */
     void SetEffectParameters (AAX_IACFEffectParameters* effectParameters);

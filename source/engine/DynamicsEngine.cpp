@@ -5,18 +5,19 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <iterator>
 #include <new>
+#include <utility>
+
+using engineparts::PeakingFilter;
+using engineparts::PeakLimiter;
+using engineparts::SplitLowpass;
 
 namespace
 {
 // Written out rather than computed, so that no compiler folds them differently from the library.
-constexpr double pi = 3.141592653589793;
 constexpr double ln10 = 2.302585092994046;
 constexpr double lnHundredth = -4.605170185988091;
 
-// The single-precision number nearest to 1e-20: keeps the equaliser's recursion off subnormals.
-constexpr double filterOffset = 9.999999682655225e-21;
 constexpr double envelopeOffset = 0.00001;
 constexpr double crestOffset = 0.00001;
 
@@ -24,8 +25,6 @@ constexpr double crestOffset = 0.00001;
 constexpr double compressionThreshold = 1.0;
 constexpr double compressionRatio = 30.0;
 
-constexpr double limiterThresholdDb = -0.1;
-constexpr double limiterRatio = 100.0;
 constexpr double limiterAttackMs = 0.001;
 constexpr double limiterReleasePerMs = 0.0189;
 
@@ -36,20 +35,6 @@ constexpr double warmthCutWidth = 0.43;
 
 constexpr double lowCutoff = 5800.0;
 constexpr double midCutoff = 12940.0;
-
-struct StereoPair
-{
-    double left, right;
-};
-
-/** Zero, subnormals, infinities and NaN all become +0. */
-double flush (double x)
-{
-    std::uint64_t bits;
-    std::memcpy (&bits, &x, sizeof (bits));
-    const auto exponent = (bits >> 52) & 0x7ff;
-    return (exponent == 0 || exponent == 0x7ff) ? 0.0 : x;
-}
 
 bool allFinite (std::initializer_list<double> values)
 {
@@ -65,42 +50,32 @@ bool sameBits (double a, double b)
     return std::memcmp (&a, &b, sizeof (a)) == 0;
 }
 
-/** Rounds to single precision through memory. GCC 12 at -O2 has been seen to drop a
-    double-to-float-to-double round trip when it vectorises two of them, and a constant
-    argument could otherwise be folded at compile time with different rounding from the
-    library's single-precision functions.
+/** The engine works from just above 4 kHz (below, the 2 kHz warmth filter lies past the Nyquist
+    frequency and its design is unstable) up to rates whose window length fits the 32-bit window
+    position. Outside that it passes the input through unchanged.
 */
-float toSingle (double x)
+bool isSupportedSampleRate (double sampleRate)
 {
-    volatile float rounded = static_cast<float> (x);
-    return rounded;
+    return sampleRate > 4000.0 && sampleRate * 0.3 < 2147483648.0;
 }
 
-float peakingTangent (double centreHz, double sampleRate)
+std::int32_t windowLengthAt (double sampleRate)
 {
-    return std::tan (toSingle (centreHz * pi / sampleRate));
+    return static_cast<std::int32_t> (sampleRate * 0.3);
 }
 
-float peakingGain (double gainDb)
+double* allocateZeroedWindow (std::size_t length)
 {
-    return std::pow (10.0f, toSingle (gainDb / 20.0));
+    return new (std::nothrow) double[length]();
 }
 
-/** The band split's low-pass coefficient 2 fc / fs. From 2 upwards the stage would grow without
-    bound; a cutoff that far above the Nyquist frequency passes everything instead.
-*/
-double splitCoefficient (double cutoff, double sampleRate)
-{
-    const double g = 2.0 * cutoff / sampleRate;
-    return g < 2.0 ? g : 1.0;
-}
-
-double attackCoefficient (double sampleRate)
+/** 1 ms to close 99 % of the gap: the same for all three bands. */
+double envelopeAttackCoefficient (double sampleRate)
 {
     return std::exp (lnHundredth / (sampleRate * 0.001));
 }
 
-double releaseCoefficient (double releaseMs, double sampleRate)
+double envelopeReleaseCoefficient (double releaseMs, double sampleRate)
 {
     return std::exp (lnHundredth / (releaseMs * sampleRate * 0.001));
 }
@@ -113,12 +88,7 @@ double releaseFromCrest (double rms, double peak, double longestMs)
     return r > p ? longestMs : r / p * (longestMs - 1.0) + 1.0;
 }
 
-int32_t windowLength (double sampleRate)
-{
-    return static_cast<int32_t> (sampleRate * 0.3);
-}
-
-double updateWindow (double* window, double& sum, int32_t position, double peak, int32_t length)
+double updateWindow (double* window, double& sum, std::int32_t position, double peak, std::int32_t length)
 {
     const double squared = peak * peak;
     sum = std::max (0.0, sum - window[position]) + squared;
@@ -131,126 +101,35 @@ double followEnvelope (double envelope, double peak, double attack, double relea
     const double coefficient = peak > envelope ? attack : release;
     return (envelope - peak) * coefficient + peak;
 }
-
-double limiterReduction (double level)
-{
-    if (2.0 * (level - limiterThresholdDb) < -0.01)
-        return 0.0;
-
-    const double target = flush ((level - limiterThresholdDb) / limiterRatio - 0.1);
-    return level - target;
-}
-
-double levelDb (double x)
-{
-    return flush (x == 0.0 ? -160.0 : 20.0 * std::log10 (std::abs (x)));
-}
-
-double* allocateZeroedWindow (std::size_t length)
-{
-    return new (std::nothrow) double[length]();
-}
 } // namespace
 
 //==============================================================================
 DynamicsEngine::DynamicsEngine()
-    : limiterLastAttackMs (0.0)
-    , limiterLastReleaseMs (0.0)
-    , limiterAttackCoef (0.0)
-    , limiterReleaseCoef (0.0)
-    , limiterLastSampleRate (0.0)
-    , envLow (0.0)
-    , envMid (0.0)
-    , envHigh (0.0)
-    , windowSampleRate (0.0)
-    , attackLow (0.0)
-    , releaseLow (0.0)
-    , attackMid (0.0)
-    , releaseMid (0.0)
-    , attackHigh (0.0)
-    , releaseHigh (0.0)
-    , denormalOffset (1e-24)
-    , sumLow (0.0)
-    , sumMid (0.0)
-    , sumHigh (0.0)
-    , windowPos (0)
-    , windowLow (nullptr)
-    , windowMid (nullptr)
-    , windowHigh (nullptr)
-    , levelValue (0.0)
-    , windowAllocator (allocateZeroedWindow)
+    : DynamicsEngine (allocateZeroedWindow)
 {
-    resetState();
 }
 
-DynamicsEngine::~DynamicsEngine()
+DynamicsEngine::DynamicsEngine (WindowAllocator allocator)
+    : windowAllocator (allocator)
 {
-    freeWindows();
-    freeWindowSet (preparedWindows);
-    freeWindowSet (retiredWindows);
 }
 
-void DynamicsEngine::resetState()
+DynamicsEngine::~DynamicsEngine() = default;
+
+double DynamicsEngine::getLevel() const noexcept
 {
-    clearFiltersAndCaches();
-
-    // Freed rather than forgotten, so a reset with windows in place does not leak them.
-    freeWindows();
-}
-
-void DynamicsEngine::clearFiltersAndCaches()
-{
-    std::fill (std::begin (limiterReductionDb), std::end (limiterReductionDb), 0.0);
-    std::fill (std::begin (limiterPeakDb), std::end (limiterPeakDb), 0.0);
-    limiterLastAttackMs = limiterLastReleaseMs = 0.0;
-    limiterAttackCoef = limiterReleaseCoef = 0.0;
-    limiterLastSampleRate = 0.0;
-
-    for (auto* eqArray : { eqX1, eqX2, eqY1, eqY2, eqB0, eqB1, eqB2, eqA1, eqA2 })
-        std::fill (eqArray, eqArray + 16, 0.0);
-
-    envLow = envMid = envHigh = 0.0;
-    attackLow = releaseLow = attackMid = releaseMid = attackHigh = releaseHigh = 0.0;
-
-    for (auto* splitArray : { splitStage1, splitStage2, splitFeedback })
-        std::fill (splitArray, splitArray + 8, 0.0);
-
-    rateCacheValid = false;
-    warmthCacheValid = false;
-    gainCacheValid = false;
-}
-
-void DynamicsEngine::restartAsNew()
-{
-    clearFiltersAndCaches();
-
-    // The windows stay, cleared, so that nothing is allocated here: the state is then that of a
-    // new engine after its first sample has set them up.
-    const auto length = static_cast<std::size_t> (windowLength (windowSampleRate));
-
-    for (auto* window : { windowLow, windowMid, windowHigh })
-        if (window != nullptr)
-            std::fill (window, window + length, 0.0);
-
-    sumLow = sumMid = sumHigh = 0.0;
-    windowPos = 0;
-    levelValue = 0.0;
-}
-
-bool DynamicsEngine::isSupportedSampleRate (double sampleRate)
-{
-    return sampleRate > 4000.0 && sampleRate * 0.3 < 2147483648.0;
+    return level;
 }
 
 //==============================================================================
-void DynamicsEngine::processSample (double inputL, double inputR, double* outputL, double* outputR,
-                                    double sampleRate, double main, double warmth, double output,
-                                    double monitor, bool mono)
+void DynamicsEngine::processSample (double inputL, double inputR, double* outputL, double* outputR, const Settings& settings) noexcept
 {
     const enginemaths::ScopedLibraryPrecision precision;
+    const double sampleRate = settings.sampleRate;
+    const bool mono = settings.mono;
 
     // The windows are set up first: without them the engine cannot run at all.
-    if (! isSupportedSampleRate (sampleRate) || ! prepareWindows (sampleRate))
+    if (! isSupportedSampleRate (sampleRate) || ! selectWindows (sampleRate))
     {
         *outputL = inputL;
         if (! mono)
@@ -258,71 +137,41 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
         return;
     }
 
-    const bool cached = useCoefficientCache;
-
-    if (cached && ! (rateCacheValid && sameBits (rateCacheSampleRate, sampleRate)))
-    {
-        rateCacheSampleRate = sampleRate;
-        rateCacheAttack = attackCoefficient (sampleRate);
-        rateCacheSplitLow = splitCoefficient (lowCutoff, sampleRate);
-        rateCacheSplitMid = splitCoefficient (midCutoff, sampleRate);
-        rateCacheBoostTangent = peakingTangent (warmthBoostHz, sampleRate);
-        rateCacheCutTangent = peakingTangent (warmthCutHz, sampleRate);
-        rateCacheBoostQ = peakingFilterQ (warmthBoostWidth);
-        rateCacheCutQ = peakingFilterQ (warmthCutWidth);
-        rateCacheValid = true;
-        warmthCacheValid = false;
-    }
+    if (! (rateCacheValid && sameBits (rateCacheSampleRate, sampleRate)))
+        updateRateCache (sampleRate);
 
     // Gains.
-    if (! (cached && gainCacheValid && sameBits (gainCacheMain, main)))
+    if (! (gainCacheValid && sameBits (gainCacheMain, settings.main)))
     {
-        gainCacheMain = main;
-        gainCacheDrive = std::exp (18.0 * main / 20.0 * ln10);
+        gainCacheMain = settings.main;
+        drive = std::exp (18.0 * settings.main / 20.0 * ln10);
     }
 
-    if (! (cached && gainCacheValid && sameBits (gainCacheOutput, output)))
+    if (! (gainCacheValid && sameBits (gainCacheOutput, settings.output)))
     {
-        gainCacheOutput = output;
-        gainCacheOutputGain = std::pow (10.0, (20.0 * output - 20.0) / 20.0);
+        gainCacheOutput = settings.output;
+        outputGain = std::pow (10.0, (20.0 * settings.output - 20.0) / 20.0);
     }
 
     gainCacheValid = true;
-    const double drive = gainCacheDrive;
-    const double outputGain = gainCacheOutputGain;
 
     // Warmth equaliser, on the undriven input.
-    if (! cached || ! (warmthCacheValid && sameBits (warmthCacheWarmth, warmth)))
-        designWarmthFilters (sampleRate, warmth, cached);
+    if (! (warmthCacheValid && sameBits (warmthCacheWarmth, settings.warmth)))
+        designWarmthFilters (settings.warmth);
 
-    const double boostedL = processPeakingFilter (0, 0, inputL);
-    const double boostedR = processPeakingFilter (0, 1, inputR);
-    const double eqL = processPeakingFilter (1, 0, boostedL);
-    const double eqR = processPeakingFilter (1, 1, boostedR);
+    const double boostedL = boostFilters[0].process (inputL, boostCoefficients);
+    const double boostedR = boostFilters[1].process (inputR, boostCoefficients);
+    const StereoPair equalised { cutFilters[0].process (boostedL, cutCoefficients),
+                                 cutFilters[1].process (boostedR, cutCoefficients) };
 
-    // Band split: two low-pass stages per side, instances in order left, right, left, right.
-    auto lowpass = [this, cached, sampleRate] (double x, double cutoff, double cachedG, int instance)
-    {
-        return cached ? lowpassStep (x, cachedG, 0.0, instance)
-                      : processTwoPoleLowpass (x, sampleRate, cutoff, 0.0, instance);
-    };
-
-    auto splitBelow = [&lowpass] (double left, double right, double cutoff, double cachedG, int firstInstance)
-    {
-        const double stageL = lowpass (left, cutoff, cachedG, firstInstance);
-        const double stageR = lowpass (right, cutoff, cachedG, firstInstance + 1);
-        const double lowL = lowpass (stageL, cutoff, cachedG, firstInstance + 2);
-        const double lowR = lowpass (stageR, cutoff, cachedG, firstInstance + 3);
-        return StereoPair { lowL, lowR };
-    };
-
-    const StereoPair low = splitBelow (eqL, eqR, lowCutoff, rateCacheSplitLow, 0);
-    const StereoPair rest { eqL - low.left, eqR - low.right };
-    const StereoPair mid = splitBelow (rest.left, rest.right, midCutoff, rateCacheSplitMid, 4);
+    // Band split.
+    const StereoPair low = splitBelow (equalised, splitLowCoefficient, 0);
+    const StereoPair rest { equalised.left - low.left, equalised.right - low.right };
+    const StereoPair mid = splitBelow (rest, splitMidCoefficient, 4);
     const StereoPair high { rest.left - mid.left, rest.right - mid.right };
 
     // Driven band peaks.
-    auto drivenPeak = [drive] (const StereoPair& band)
+    auto drivenPeak = [this] (const StereoPair& band)
     {
         return std::max (std::abs (band.left * drive), std::abs (band.right * drive));
     };
@@ -332,36 +181,29 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
     const double peakHigh = drivenPeak (high);
 
     // Window RMS.
-    const int32_t length = windowLength (sampleRate);
-    const double rmsLow = updateWindow (windowLow, sumLow, windowPos, peakLow, length);
-    const double rmsMid = updateWindow (windowMid, sumMid, windowPos, peakMid, length);
-    const double rmsHigh = updateWindow (windowHigh, sumHigh, windowPos, peakHigh, length);
+    const double rmsLow = updateWindow (windows.low.get(), sumLow, windowPos, peakLow, windowLength);
+    const double rmsMid = updateWindow (windows.mid.get(), sumMid, windowPos, peakMid, windowLength);
+    const double rmsHigh = updateWindow (windows.high.get(), sumHigh, windowPos, peakHigh, windowLength);
 
-    if (++windowPos >= length)
+    if (++windowPos >= windowLength)
         windowPos = 0;
 
-    // Release times from the crest ratio, and the envelope coefficients.
+    // Release times from the crest ratio; the envelopes, whose offset afterwards keeps them
+    // from settling at 0.
     const double releaseMsLow = releaseFromCrest (rmsLow, peakLow, 154.0);
     const double releaseMsMid = releaseFromCrest (rmsMid, peakMid, 400.0);
     const double releaseMsHigh = releaseFromCrest (rmsHigh, peakHigh, 450.0);
 
-    const double attack = cached ? rateCacheAttack : attackCoefficient (sampleRate);
-    attackLow = attackMid = attackHigh = attack;
-    releaseLow = releaseCoefficient (releaseMsLow, sampleRate);
-    releaseMid = releaseCoefficient (releaseMsMid, sampleRate);
-    releaseHigh = releaseCoefficient (releaseMsHigh, sampleRate);
-
-    // Envelopes. The offset added afterwards keeps them from settling at 0.
-    envLow = followEnvelope (envLow, peakLow, attackLow, releaseLow);
-    envMid = followEnvelope (envMid, peakMid, attackMid, releaseMid);
-    envHigh = followEnvelope (envHigh, peakHigh, attackHigh, releaseHigh);
-    levelValue = envLow;
-    envLow += envelopeOffset;
-    envMid += envelopeOffset;
-    envHigh += envelopeOffset;
+    envelopeLow = followEnvelope (envelopeLow, peakLow, attackCoefficient, envelopeReleaseCoefficient (releaseMsLow, sampleRate));
+    envelopeMid = followEnvelope (envelopeMid, peakMid, attackCoefficient, envelopeReleaseCoefficient (releaseMsMid, sampleRate));
+    envelopeHigh = followEnvelope (envelopeHigh, peakHigh, attackCoefficient, envelopeReleaseCoefficient (releaseMsHigh, sampleRate));
+    level = envelopeLow;
+    envelopeLow += envelopeOffset;
+    envelopeMid += envelopeOffset;
+    envelopeHigh += envelopeOffset;
 
     // Compression of each band, 30:1 above full scale.
-    auto compress = [drive, mono] (const StereoPair& band, double envelope)
+    auto compress = [this, mono] (const StereoPair& band, double envelope)
     {
         if (envelope > compressionThreshold)
         {
@@ -372,9 +214,9 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
         return StereoPair { band.left * drive, band.right * drive };
     };
 
-    const StereoPair lowOut = compress (low, envLow);
-    const StereoPair midOut = compress (mid, envMid);
-    const StereoPair highOut = compress (high, envHigh);
+    const StereoPair lowOut = compress (low, envelopeLow);
+    const StereoPair midOut = compress (mid, envelopeMid);
+    const StereoPair highOut = compress (high, envelopeHigh);
 
     const double sumL = (midOut.left + lowOut.left) + highOut.left;
     const double sumR = (midOut.right + lowOut.right) + highOut.right;
@@ -382,9 +224,10 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
     // Limiter and output.
     double limitedL = sumL;
     double limitedR = sumR;
-    processLimiter (sumL, sumR, &limitedL, &limitedR, sampleRate, limiterAttackMs, releaseMsLow * limiterReleasePerMs, mono);
+    limiter.process (sumL, sumR, &limitedL, &limitedR, limiterAttackCoefficient,
+                     releaseCoefficientForLimiter (releaseMsLow * limiterReleasePerMs, sampleRate), mono);
 
-    if (monitor == 0.0)
+    if (! settings.monitor)
     {
         *outputL = limitedL * outputGain;
         if (! mono)
@@ -399,19 +242,90 @@ void DynamicsEngine::processSample (double inputL, double inputR, double* output
 
     // Huge input can overflow the band split, the RMS sums or the envelopes, and what is not
     // finite there never leaves by itself: the engine then starts again as a new one.
-    if (! allFinite ({ low.left, low.right, mid.left, mid.right, envLow, envMid, envHigh, sumLow, sumMid, sumHigh }))
+    if (! allFinite ({ low.left, low.right, mid.left, mid.right, envelopeLow, envelopeMid, envelopeHigh, sumLow, sumMid, sumHigh }))
         restartAsNew();
 }
 
+DynamicsEngine::StereoPair DynamicsEngine::splitBelow (const StereoPair& input, double g, int firstStage) noexcept
+{
+    // Stages in the order left, right, left, right.
+    auto* stages = splitStages + firstStage;
+    const double stageL = stages[0].process (input.left, g);
+    const double stageR = stages[1].process (input.right, g);
+    const double lowL = stages[2].process (stageL, g);
+    const double lowR = stages[3].process (stageR, g);
+    return { lowL, lowR };
+}
+
+void DynamicsEngine::updateRateCache (double sampleRate) noexcept
+{
+    rateCacheSampleRate = sampleRate;
+    attackCoefficient = envelopeAttackCoefficient (sampleRate);
+    limiterAttackCoefficient = PeakLimiter::coefficient (limiterAttackMs, sampleRate);
+    splitLowCoefficient = SplitLowpass::coefficient (lowCutoff, sampleRate);
+    splitMidCoefficient = SplitLowpass::coefficient (midCutoff, sampleRate);
+    boostShape = PeakingFilter::shape (sampleRate, warmthBoostHz, warmthBoostWidth);
+    cutShape = PeakingFilter::shape (sampleRate, warmthCutHz, warmthCutWidth);
+    rateCacheValid = true;
+    warmthCacheValid = false;
+    releaseCacheValid = false;
+}
+
+void DynamicsEngine::designWarmthFilters (double warmth) noexcept
+{
+    boostCoefficients = PeakingFilter::design (boostShape, 6.0 * warmth);
+    cutCoefficients = PeakingFilter::design (cutShape, -6.0 * warmth);
+    warmthCacheWarmth = warmth;
+    warmthCacheValid = true;
+}
+
+double DynamicsEngine::releaseCoefficientForLimiter (double releaseMs, double sampleRate) noexcept
+{
+    // The release time follows the low band's crest ratio, but a steady signal holds it.
+    if (! (releaseCacheValid && sameBits (releaseCacheMs, releaseMs)))
+    {
+        releaseCacheMs = releaseMs;
+        limiterReleaseCoefficient = PeakLimiter::coefficient (releaseMs, sampleRate);
+        releaseCacheValid = true;
+    }
+
+    return limiterReleaseCoefficient;
+}
+
+void DynamicsEngine::restartAsNew() noexcept
+{
+    for (auto* filters : { boostFilters, cutFilters })
+        for (int channel = 0; channel < 2; ++channel)
+            filters[channel].reset();
+
+    for (auto& stage : splitStages)
+        stage.reset();
+
+    limiter.reset();
+    envelopeLow = envelopeMid = envelopeHigh = 0.0;
+    rateCacheValid = warmthCacheValid = gainCacheValid = releaseCacheValid = false;
+
+    // The windows stay, cleared, so that nothing is allocated here: the state is then that of a
+    // new engine after its first sample has set them up.
+    for (auto* window : { windows.low.get(), windows.mid.get(), windows.high.get() })
+        if (window != nullptr)
+            std::fill (window, window + windowLength, 0.0);
+
+    sumLow = sumMid = sumHigh = 0.0;
+    windowPos = 0;
+    level = 0.0;
+}
+
+//==============================================================================
 void DynamicsEngine::prepare (double sampleRate)
 {
-    freeWindowSet (retiredWindows);
+    retiredWindows = {};
 
     if (preparedWindows.high != nullptr && sampleRate == preparedSampleRate)
         return;
 
     // Windows made for a rate the host no longer plans go; one prepared set is enough.
-    freeWindowSet (preparedWindows);
+    preparedWindows = {};
     preparedSampleRate = 0.0;
 
     if (sampleRate == windowSampleRate || ! isSupportedSampleRate (sampleRate))
@@ -422,239 +336,50 @@ void DynamicsEngine::prepare (double sampleRate)
         preparedSampleRate = sampleRate;
 }
 
-bool DynamicsEngine::prepareWindows (double sampleRate)
+bool DynamicsEngine::selectWindows (double sampleRate) noexcept
 {
     if (sampleRate == windowSampleRate)
         return true;
 
-    if (preparedWindows.high != nullptr && sampleRate == preparedSampleRate)
-    {
-        // Freeing belongs with the next prepare(), not here on the audio thread. The retired set
-        // is empty now (prepare() empties it before it makes a prepared one); freed, not leaked.
-        freeWindowSet (retiredWindows);
-        retiredWindows = { windowLow, windowMid, windowHigh };
-
-        windowLow = preparedWindows.low;
-        windowMid = preparedWindows.mid;
-        windowHigh = preparedWindows.high;
-        preparedWindows = {};
-        preparedSampleRate = 0.0;
-
-        sumLow = sumMid = sumHigh = 0.0;
-        windowPos = 0;
-        windowSampleRate = sampleRate;
-        return true;
-    }
-
-    // A rate that nobody prepared: the windows can only be made here.
-    freeWindows();
+    // At a new rate the windows start empty.
     sumLow = sumMid = sumHigh = 0.0;
     windowPos = 0;
 
-    WindowSet fresh;
+    if (preparedWindows.high != nullptr && sampleRate == preparedSampleRate)
+    {
+        // Freeing belongs with the next prepare(), not here on the audio thread. The retired set
+        // is empty now: prepare() empties it before it makes a prepared one.
+        retiredWindows = std::move (windows);
+        windows = std::move (preparedWindows);
+        preparedSampleRate = 0.0;
+    }
+    else
+    {
+        // A rate that nobody prepared: the windows can only be made here. Without memory the
+        // engine stays without windows and tries again on the next sample.
+        windows = {};
+        windowSampleRate = 0.0;
+        windowLength = 0;
 
-    // No memory: stay without windows and try again on the next sample.
-    if (! allocateWindows (fresh, sampleRate))
-        return false;
+        if (! allocateWindows (windows, sampleRate))
+            return false;
+    }
 
-    windowLow = fresh.low;
-    windowMid = fresh.mid;
-    windowHigh = fresh.high;
     windowSampleRate = sampleRate;
+    windowLength = windowLengthAt (sampleRate);
     return true;
 }
 
-bool DynamicsEngine::allocateWindows (WindowSet& set, double sampleRate)
+bool DynamicsEngine::allocateWindows (WindowSet& set, double sampleRate) noexcept
 {
-    const auto length = static_cast<std::size_t> (windowLength (sampleRate));
-    set.low = windowAllocator (length);
-    set.mid = set.low != nullptr ? windowAllocator (length) : nullptr;
-    set.high = set.mid != nullptr ? windowAllocator (length) : nullptr;
+    const auto length = static_cast<std::size_t> (windowLengthAt (sampleRate));
+    set.low.reset (windowAllocator (length));
+    set.mid.reset (set.low != nullptr ? windowAllocator (length) : nullptr);
+    set.high.reset (set.mid != nullptr ? windowAllocator (length) : nullptr);
 
     if (set.high != nullptr)
         return true;
 
-    freeWindowSet (set);
-    return false;
-}
-
-void DynamicsEngine::freeWindows()
-{
-    WindowSet inUse { windowLow, windowMid, windowHigh };
-    freeWindowSet (inUse);
-    windowLow = windowMid = windowHigh = nullptr;
-
-    windowSampleRate = 0.0;
-}
-
-void DynamicsEngine::freeWindowSet (WindowSet& set)
-{
-    delete[] set.low;
-    delete[] set.mid;
-    delete[] set.high;
     set = {};
-}
-
-//==============================================================================
-double DynamicsEngine::processTwoPoleLowpass (double x, double sampleRate, double cutoff, double resonance, int instance)
-{
-    const double g = splitCoefficient (cutoff, sampleRate);
-
-    // Without resonance there is no feedback, even where 1 - g is 0.
-    const double feedback = resonance == 0.0 ? 0.0 : resonance / (1.0 - g) + resonance;
-    return lowpassStep (x, g, feedback, instance);
-}
-
-double DynamicsEngine::lowpassStep (double x, double g, double feedback, int instance)
-{
-    const auto k = static_cast<std::size_t> (instance);
-    splitFeedback[k] = feedback;
-
-    const double s1 = splitStage1[k];
-    const double s2 = splitStage2[k];
-    const double newS1 = s1 + g * ((s1 - s2) * feedback + (x - s1)) + denormalOffset;
-    splitStage1[k] = newS1;
-
-    const double newS2 = s2 + g * (newS1 - s2);
-    splitStage2[k] = newS2;
-    return newS2;
-}
-
-//==============================================================================
-float DynamicsEngine::peakingFilterQ (double width)
-{
-    const enginemaths::ScopedLibraryPrecision precision;
-    const float p = std::pow (2.0f, toSingle (1.0 / width));
-    const float r = std::pow (2.0f, toSingle (width));
-    return toSingle (static_cast<double> (p) / (static_cast<double> (r) - 1.0));
-}
-
-void DynamicsEngine::designPeakingFilter (int slot, int channel, double sampleRate, double centreHz, double gainDb, double width)
-{
-    const enginemaths::ScopedLibraryPrecision precision;
-
-    // Whoever designs a filter directly replaces what the warmth cache vouches for.
-    warmthCacheValid = false;
-    setPeakingCoefficients (slot, channel, peakingTangent (centreHz, sampleRate), peakingGain (gainDb), peakingFilterQ (width), gainDb);
-}
-
-void DynamicsEngine::setPeakingCoefficients (int slot, int channel, float k, float a, float q, double gainDb)
-{
-    float n, d;
-    if (! (gainDb < 0.0))
-    {
-        n = (a * k) / q;
-        d = k / q;
-    }
-    else
-    {
-        n = k / q;
-        d = k / (q * a);
-    }
-
-    const float k2 = k * k;
-
-    const double n64 = n, d64 = d, k264 = k2;
-    const double norm = (d64 + 1.0) + k264;
-    const auto i = static_cast<std::size_t> (slot + 8 * channel);
-    eqB0[i] = ((n64 + 1.0) + k264) / norm;
-    eqB1[i] = ((k264 - 1.0) + (k264 - 1.0)) / norm;
-    eqB2[i] = ((1.0 - n64) + k264) / norm;
-    eqA1[i] = eqB1[i];
-    eqA2[i] = ((1.0 - d64) + k264) / norm;
-}
-
-void DynamicsEngine::designWarmthFilters (double sampleRate, double warmth, bool cached)
-{
-    const double boostDb = 6.0 * warmth;
-    const double cutDb = -6.0 * warmth;
-
-    if (! cached)
-    {
-        designPeakingFilter (0, 0, sampleRate, warmthBoostHz, boostDb, warmthBoostWidth);
-        designPeakingFilter (0, 1, sampleRate, warmthBoostHz, boostDb, warmthBoostWidth);
-        designPeakingFilter (1, 0, sampleRate, warmthCutHz, cutDb, warmthCutWidth);
-        designPeakingFilter (1, 1, sampleRate, warmthCutHz, cutDb, warmthCutWidth);
-        return;
-    }
-
-    // The same steps from the same single-precision values, with the parts that depend only
-    // on the sample rate, or on nothing, taken from the rate cache.
-    const float boost = peakingGain (boostDb);
-    const float cut = peakingGain (cutDb);
-
-    for (const int channel : { 0, 1 })
-    {
-        setPeakingCoefficients (0, channel, rateCacheBoostTangent, boost, rateCacheBoostQ, boostDb);
-        setPeakingCoefficients (1, channel, rateCacheCutTangent, cut, rateCacheCutQ, cutDb);
-    }
-
-    warmthCacheWarmth = warmth;
-    warmthCacheValid = true;
-}
-
-double DynamicsEngine::processPeakingFilter (int slot, int channel, double x)
-{
-    const auto i = static_cast<std::size_t> (slot + 8 * channel);
-    const double in = flush (x);
-
-    const double y = flush (eqB1[i] * eqX1[i] + eqB0[i] * in + eqB2[i] * eqX2[i] - eqA1[i] * eqY1[i] - eqA2[i] * eqY2[i] + filterOffset);
-
-    eqX2[i] = flush (eqX1[i]);
-    eqY2[i] = flush (eqY1[i]);
-    eqX1[i] = in;
-    eqY1[i] = y;
-    return y;
-}
-
-//==============================================================================
-void DynamicsEngine::processLimiter (double inputL, double inputR, double* outputL, double* outputR,
-                                     double sampleRate, double attackMs, double releaseMs, bool mono)
-{
-    const enginemaths::ScopedLibraryPrecision precision;
-
-    const bool rateChanged = ! (sampleRate == limiterLastSampleRate);
-    limiterLastSampleRate = sampleRate;
-
-    if (rateChanged || ! (attackMs == limiterLastAttackMs))
-        limiterAttackCoef = std::exp (-1000.0 / (sampleRate * attackMs));
-    limiterLastAttackMs = attackMs;
-
-    if (rateChanged || ! (releaseMs == limiterLastReleaseMs))
-        limiterReleaseCoef = std::exp (-1000.0 / (sampleRate * releaseMs));
-    limiterLastReleaseMs = releaseMs;
-
-    const double a = flush (inputL);
-    const double b = flush (inputR);
-
-    double reductionL = limiterReduction (levelDb (a));
-
-    if (mono)
-    {
-        *outputL = a * followLimiterChannel (0, reductionL, limiterAttackCoef, limiterReleaseCoef);
-        limiterPeakDb[1] = 0.0;
-        limiterReductionDb[1] = 0.0;
-        return;
-    }
-
-    double reductionR = limiterReduction (levelDb (b));
-    reductionL = reductionR = std::max (reductionL, reductionR);
-
-    *outputL = a * followLimiterChannel (0, reductionL, limiterAttackCoef, limiterReleaseCoef);
-    *outputR = b * followLimiterChannel (1, reductionR, limiterAttackCoef, limiterReleaseCoef);
-}
-
-double DynamicsEngine::followLimiterChannel (int channel, double reductionDb, double attackCoef, double releaseCoef)
-{
-    const auto c = static_cast<std::size_t> (channel);
-    const double peak = flush (limiterPeakDb[c]);
-    const double smoothed = flush (limiterReductionDb[c]);
-
-    // A peak stage that rises at once and falls with the release, smoothed with the attack.
-    const double held = std::max (reductionDb, (1.0 - releaseCoef) * reductionDb + releaseCoef * peak);
-    const double reduction = flush ((1.0 - attackCoef) * held + attackCoef * smoothed);
-
-    limiterPeakDb[c] = flush (held);
-    limiterReductionDb[c] = reduction;
-    return std::exp (ln10 * (-reduction / 20.0));
+    return false;
 }

@@ -5,6 +5,8 @@
 // processor or a library stays in this file.
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
     #include <emmintrin.h>
@@ -25,6 +27,17 @@
 
 namespace enginemaths
 {
+/** Zero, subnormals, infinities and NaN all become +0: from the bits, so that no compiler
+    setting or processor mode changes which numbers count as normal.
+*/
+inline double flush (double x) noexcept
+{
+    std::uint64_t bits;
+    std::memcpy (&bits, &x, sizeof (bits));
+    const auto exponent = (bits >> 52) & 0x7ff;
+    return (exponent == 0 || exponent == 0x7ff) ? 0.0 : x;
+}
+
 /** The correctly rounded square root, from the SSE instruction where there is one.
 
     mingw-w64's sqrt computes on the x87, which at extended precision rounds twice (about one

@@ -61,9 +61,8 @@ QuorvelAudioProcessor::QuorvelAudioProcessor()
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , meterLevel (0.0)
     , isDecibel (false)
+    , engine (std::make_unique<DynamicsEngine>())
 {
-    engine = new DynamicsEngine();
-
     // Saved projects and hosts' automation know the parameters by these identifiers: they stay.
     enableParam = new SwitchParameter (juce::ParameterID { "dbEnable", 0 }, "Enable", true);
     addParameter (enableParam);
@@ -77,10 +76,7 @@ QuorvelAudioProcessor::QuorvelAudioProcessor()
     addParameter (monitorParam);
 }
 
-QuorvelAudioProcessor::~QuorvelAudioProcessor()
-{
-    delete engine;
-}
+QuorvelAudioProcessor::~QuorvelAudioProcessor() = default;
 
 double QuorvelAudioProcessor::getMeterLevel() const noexcept
 {
@@ -136,15 +132,19 @@ void QuorvelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     if (! enableParam->get() || left == nullptr || right == nullptr || numSamples == 0)
         return;
 
+    DynamicsEngine::Settings settings;
+    settings.sampleRate = sampleRate;
+    settings.mono = mono;
+
     for (int i = 0; i < numSamples; ++i)
     {
-        const double main = mainParam->get();
-        const double warmth = warmthParam->get();
-        const double output = outputParam->get();
-        const double monitor = monitorParam->get() ? 1.0 : 0.0;
+        settings.main = mainParam->get();
+        settings.warmth = warmthParam->get();
+        settings.output = outputParam->get();
+        settings.monitor = monitorParam->get();
 
-        engine->processSample (left[i], right[i], left + i, right + i, sampleRate, main, warmth, output, monitor, mono);
-        meterLevel.store (engine->levelValue, std::memory_order_relaxed);
+        engine->processSample (left[i], right[i], left + i, right + i, settings);
+        meterLevel.store (engine->getLevel(), std::memory_order_relaxed);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include <atomic>
+#include <memory>
 
 class DynamicsEngine;
 
@@ -55,10 +56,11 @@ public:
     juce::AudioParameterFloat* mainParam = nullptr;
     juce::AudioParameterFloat* warmthParam = nullptr;
     juce::AudioParameterFloat* outputParam = nullptr;
-    DynamicsEngine* engine = nullptr;
     std::atomic<bool> isDecibel;
 
 private:
+    std::unique_ptr<DynamicsEngine> engine;
+
     // Kept between blocks so that single-precision blocks up to the prepared size allocate nothing.
     juce::AudioBuffer<double> doublePrecisionBuffer;
 

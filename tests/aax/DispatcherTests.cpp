@@ -171,16 +171,17 @@ TEST_F (Dispatcher, AfterTheParametersAreGoneDirtyPacketsAreCleanedWithoutAPost)
     EXPECT_TRUE (posts().empty());
 }
 
-TEST_F (Dispatcher, WithoutAControllerAPostFails)
+TEST_F (Dispatcher, WithoutAControllerNothingIsPostedAndThePacketWaitsForTheNext)
 {
     effect->add (bypass, 1.0f);
     dispatcher.RegisterPacket (bypass, bypassPort);
     dispatcher.SetController (nullptr);
 
-    EXPECT_EQ (dispatcher.PostDirtyPackets(), -20004);
+    EXPECT_EQ (dispatcher.PostDirtyPackets(), 0);
+    EXPECT_TRUE (posts().empty());
     dispatcher.SetController (controller.get());
     EXPECT_EQ (dispatcher.PostDirtyPackets(), 0);
-    EXPECT_EQ (posts().size(), 1u);
+    EXPECT_EQ (posts(), std::vector<std::string> { "12(3, 00 00 80 3F, 4)" });
 }
 
 TEST_F (Dispatcher, AnExceptionFromAHandlerReleasesTheMutex)

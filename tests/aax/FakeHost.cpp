@@ -359,6 +359,14 @@ int32_t addProcessProcs (Facet* self, Facet* properties, uint32_t* outIDs, int32
 
 //==============================================================================
 // Run-time services.
+int32_t requestValue (Facet* self, const char* id, double normalized)
+{
+    auto& host = hostOf (self);
+    host.record (self, 5, join (text (id), shown (normalized)));
+    host.valueRequests.emplace_back (text (id), normalized);
+    return answerOf (5);
+}
+
 int32_t postPacket (Facet* self, int32_t port, const void* data, uint32_t size)
 {
     auto& host = hostOf (self);
@@ -612,7 +620,7 @@ const Table& automationTable (int)
     static const Table table = makeTable (typeid (AAX_IACFAutomationDelegate), 10,
                                           { { 3, address (&recording<3, const char*>) },
                                             { 4, address (&recording<4, const char*>) },
-                                            { 5, address (&recording<5, const char*, double>) },
+                                            { 5, address (&requestValue) },
                                             { 6, address (&recording<6, const char*, double>) },
                                             { 7, address (&recording<7, const char*>) },
                                             { 8, address (&recording<8, const char*>) },

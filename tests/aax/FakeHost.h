@@ -176,6 +176,10 @@ public:
     std::vector<std::string> faults; // slots that have no meaning, references given back too often
     /** What the controller's PostPacket answers; 0 when unset. Runs after the post is recorded. */
     std::function<int32_t()> onPostPacket;
+    /** Value requests made through the automation interface, not yet answered: a host answers
+        each later through the effect's update slot.
+    */
+    std::vector<std::pair<std::string, double>> valueRequests;
 
     // Used by the host objects.
     HostObject::Answer create (const Uid& clsid, const Uid& iid);

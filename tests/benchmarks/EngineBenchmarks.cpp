@@ -1,5 +1,9 @@
+// The product's engine and its direct form (the test-side reference it must match bit for bit)
+// on the same material and settings: what the engine's caches and arrangement gain.
+
 #include "BenchmarkCounters.h"
 #include "DynamicsEngine.h"
+#include "ReferenceEngine.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,7 +17,6 @@ constexpr int frames = 4800;
 enum class Case
 {
     staticParameters,
-    staticDirectForm,
     parametersEverySample,
     mono
 };
@@ -45,26 +48,38 @@ struct Material
     }
 };
 
+template <typename Engine>
 void processEngine (benchmark::State& state, Case which)
 {
     static const Material material;
     std::vector<double> outL (frames), outR (frames);
 
-    DynamicsEngine engine;
-    engine.useCoefficientCache = which != Case::staticDirectForm;
+    Engine engine;
+    engine.prepare (sampleRate);
     const bool mono = which == Case::mono;
     const bool moving = which == Case::parametersEverySample;
+
+    DynamicsEngine::Settings settings;
+    settings.sampleRate = sampleRate;
+    settings.main = 0.6;
+    settings.warmth = 0.5;
+    settings.output = 0.995;
+    settings.mono = mono;
 
     const quorvelbench::AudioTimer timer (frames, sampleRate);
     for (auto _ : state)
     {
         for (std::size_t i = 0; i < frames; ++i)
         {
-            const double main = moving ? material.main[i] : 0.6;
-            const double warmth = moving ? material.warmth[i] : 0.5;
-            const double output = moving ? material.output[i] : 0.995;
+            if (moving)
+            {
+                settings.main = material.main[i];
+                settings.warmth = material.warmth[i];
+                settings.output = material.output[i];
+            }
+
             engine.processSample (material.left[i], mono ? material.left[i] : material.right[i], &outL[i],
-                                  mono ? &outL[i] : &outR[i], sampleRate, main, warmth, output, 0.0, mono);
+                                  mono ? &outL[i] : &outR[i], settings);
         }
 
         benchmark::DoNotOptimize (outL.data());
@@ -74,9 +89,21 @@ void processEngine (benchmark::State& state, Case which)
 
     timer.report (state);
 }
+
+void productEngine (benchmark::State& state, Case which)
+{
+    processEngine<DynamicsEngine> (state, which);
+}
+
+void referenceEngine (benchmark::State& state, Case which)
+{
+    processEngine<ReferenceEngine> (state, which);
+}
 } // namespace
 
-BENCHMARK_CAPTURE (processEngine, static_parameters, Case::staticParameters);
-BENCHMARK_CAPTURE (processEngine, static_parameters_direct_form, Case::staticDirectForm);
-BENCHMARK_CAPTURE (processEngine, parameters_every_sample, Case::parametersEverySample);
-BENCHMARK_CAPTURE (processEngine, mono, Case::mono);
+BENCHMARK_CAPTURE (productEngine, static_parameters, Case::staticParameters);
+BENCHMARK_CAPTURE (productEngine, parameters_every_sample, Case::parametersEverySample);
+BENCHMARK_CAPTURE (productEngine, mono, Case::mono);
+BENCHMARK_CAPTURE (referenceEngine, static_parameters, Case::staticParameters);
+BENCHMARK_CAPTURE (referenceEngine, parameters_every_sample, Case::parametersEverySample);
+BENCHMARK_CAPTURE (referenceEngine, mono, Case::mono);

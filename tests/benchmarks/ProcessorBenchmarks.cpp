@@ -58,7 +58,7 @@ void processBlocks (benchmark::State& state)
         }
         start = Clock::now();
         for (size_t i = 0; i < (size_t) totalFrames; ++i)
-            engine.processSample (left[i], right[i], &left[i], &right[i], sampleRate, 0.6, 0.5, 0.995, 0.0, false);
+            engine.processSample (left[i], right[i], &left[i], &right[i], { sampleRate, 0.6, 0.5, 0.995, false, false });
         engineTime += Clock::now() - start;
         benchmark::DoNotOptimize (left.data());
     }

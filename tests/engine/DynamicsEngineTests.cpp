@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "ReferenceEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,28 +9,29 @@
 #include <vector>
 
 using enginetest::bitsOf;
+using Settings = DynamicsEngine::Settings;
 
 namespace
 {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-struct Parameters
+Settings at (double sampleRate, double main, double warmth, double output, bool monitor = false)
 {
-    double main = 0.0, warmth = 0.0, output = 1.0, monitor = 0.0;
-};
+    return { sampleRate, main, warmth, output, monitor, false };
+}
 
-/** Runs a varied signal through the engine; returns the outputs, left and right interleaved. */
-std::vector<double> runVaried (DynamicsEngine& engine, double sampleRate, int samples, const Parameters& p = {},
-                               std::uint64_t seed = 3)
+/** Runs a varied signal through an engine; returns the outputs, left and right interleaved. */
+template <typename Engine>
+std::vector<double> runVaried (Engine& engine, const Settings& settings, int samples, std::uint64_t seed = 3)
 {
     enginetest::VariedSignal signal (seed);
     std::vector<double> out;
     for (int i = 0; i < samples; ++i)
     {
         double l, r;
-        signal.next (sampleRate, l, r);
-        engine.processSample (l, r, &l, &r, sampleRate, p.main, p.warmth, p.output, p.monitor, false);
+        signal.next (settings.sampleRate, l, r);
+        engine.processSample (l, r, &l, &r, settings);
         out.push_back (l);
         out.push_back (r);
     }
@@ -57,96 +59,87 @@ double* countingAllocator (std::size_t length)
 }
 
 //==============================================================================
-TEST (DynamicsEngine, StartsEmptyAndAllocatesOnTheFirstSample)
+// The three windows are the engine's only allocation: made by the first sample, and again only
+// when the rate changes.
+TEST (DynamicsEngine, AllocatesOnlyForTheFirstSampleAtARate)
 {
-    DynamicsEngine engine;
-    EXPECT_EQ (engine.windowLow, nullptr);
-    EXPECT_EQ (engine.windowMid, nullptr);
-    EXPECT_EQ (engine.windowHigh, nullptr);
-    EXPECT_EQ (engine.windowSampleRate, 0.0);
-    EXPECT_EQ (engine.denormalOffset, 1e-24);
-    EXPECT_EQ (engine.envLow, 0.0);
-    EXPECT_EQ (engine.levelValue, 0.0);
-
     allocationCalls = failFromCall = 0;
-    engine.windowAllocator = countingAllocator;
+    DynamicsEngine engine (countingAllocator);
+    EXPECT_EQ (allocationCalls, 0);
 
-    double l = 0.0, r = 0.0;
-    engine.processSample (0.1, 0.1, &l, &r, 44100.0, 0.0, 0.0, 1.0, 0.0, false);
-    EXPECT_NE (engine.windowLow, nullptr);
-    EXPECT_NE (engine.windowMid, nullptr);
-    EXPECT_NE (engine.windowHigh, nullptr);
-    EXPECT_EQ (engine.windowSampleRate, 44100.0);
-    EXPECT_EQ (engine.windowPos, 1);
+    runVaried (engine, at (96000.0, 0.5, 0.5, 1.0), 1);
     EXPECT_EQ (allocationCalls, 3);
 
-    // The three windows are the only allocation: none while the rate stays.
-    runVaried (engine, 44100.0, 1000);
+    runVaried (engine, at (96000.0, 0.5, 0.5, 1.0), 28800 + 100);
     EXPECT_EQ (allocationCalls, 3);
+
+    runVaried (engine, at (44100.0, 0.5, 0.5, 1.0), 20000);
+    EXPECT_EQ (allocationCalls, 6);
 }
 
-// A reset frees the windows (nothing leaks) and the next sample starts over.
-TEST (DynamicsEngine, ResetFreesTheWindows)
-{
-    DynamicsEngine engine, fresh;
-    runVaried (engine, 48000.0, 1000, { 0.7, 0.5, 1.0, 0.0 });
-    engine.resetState();
-    EXPECT_EQ (engine.windowLow, nullptr);
-    EXPECT_EQ (engine.windowSampleRate, 0.0);
-    EXPECT_EQ (engine.envLow, 0.0);
-    expectSameBits (runVaried (engine, 48000.0, 1000, { 0.7, 0.5, 1.0, 0.0 }),
-                    runVaried (fresh, 48000.0, 1000, { 0.7, 0.5, 1.0, 0.0 }));
-}
-
+// From 96 to 44.1 kHz mid-stream the windows shrink from 28800 to 13230 entries and their sums and
+// position start again, while envelopes and filters carry on; the engine does exactly that.
 TEST (DynamicsEngine, SampleRateChangeRestartsTheWindows)
 {
     DynamicsEngine engine;
-    allocationCalls = failFromCall = 0;
-    engine.windowAllocator = countingAllocator;
-
-    runVaried (engine, 96000.0, 28800 + 100, { 0.5, 0.5, 1.0, 0.0 });
-    EXPECT_EQ (engine.windowPos, 100);
-    const double envelopeBefore = engine.envLow;
+    ReferenceEngine reference;
+    expectSameBits (runVaried (engine, at (96000.0, 0.5, 0.5, 1.0), 28800 + 100),
+                    runVaried (reference, at (96000.0, 0.5, 0.5, 1.0), 28800 + 100));
+    EXPECT_EQ (reference.windowPos, 100);
+    const double envelopeBefore = reference.envLow;
 
     double l = 0.5, r = -0.5;
-    engine.processSample (l, r, &l, &r, 44100.0, 0.5, 0.5, 1.0, 0.0, false);
-    EXPECT_EQ (allocationCalls, 6);
-    EXPECT_EQ (engine.windowSampleRate, 44100.0);
-    EXPECT_EQ (engine.windowPos, 1);
-    EXPECT_EQ (engine.sumLow, engine.windowLow[0]);
-    EXPECT_EQ (engine.sumMid, engine.windowMid[0]);
-    EXPECT_EQ (engine.sumHigh, engine.windowHigh[0]);
+    double referenceL = l, referenceR = r;
+    engine.processSample (l, r, &l, &r, at (44100.0, 0.5, 0.5, 1.0));
+    reference.processSample (referenceL, referenceR, &referenceL, &referenceR, at (44100.0, 0.5, 0.5, 1.0));
+    EXPECT_EQ (bitsOf (l), bitsOf (referenceL));
+    EXPECT_EQ (bitsOf (r), bitsOf (referenceR));
 
-    // Envelopes and filter histories carry over.
-    EXPECT_NEAR (engine.envLow, envelopeBefore, 0.5 * envelopeBefore);
+    EXPECT_EQ (reference.windowLow.size(), 13230u);
+    EXPECT_EQ (reference.windowPos, 1);
+    EXPECT_EQ (reference.sumLow, reference.windowLow[0]);
+    EXPECT_EQ (reference.sumMid, reference.windowMid[0]);
+    EXPECT_EQ (reference.sumHigh, reference.windowHigh[0]);
+    EXPECT_NEAR (reference.envLow, envelopeBefore, 0.5 * envelopeBefore);
 
-    // The window is now 13230 long: the position wraps there and the sum covers exactly it.
-    runVaried (engine, 44100.0, 13229, { 0.5, 0.5, 1.0, 0.0 });
-    EXPECT_EQ (engine.windowPos, 0);
+    // The position wraps at the new length, and the sum covers exactly the new window; the
+    // engine follows through the wrap and past it.
+    expectSameBits (runVaried (engine, at (44100.0, 0.5, 0.5, 1.0), 13229 + 5000),
+                    runVaried (reference, at (44100.0, 0.5, 0.5, 1.0), 13229 + 5000));
+    EXPECT_EQ (reference.windowPos, 5000);
     double windowSum = 0.0;
-    for (int i = 0; i < 13230; ++i)
-        windowSum += engine.windowLow[i];
-    EXPECT_NEAR (engine.sumLow, windowSum, 1e-9 * windowSum);
+    for (const double squared : reference.windowLow)
+        windowSum += squared;
+    EXPECT_NEAR (reference.sumLow, windowSum, 1e-9 * windowSum);
 }
 
+// Silence at 44.1 kHz: every band settles at its longest release, and because a small offset is
+// added after every envelope step the envelopes settle above 0.
 TEST (DynamicsEngine, SilenceSettlesAboveZero)
 {
     DynamicsEngine engine;
-    double l = 0.0, r = 0.0;
+    ReferenceEngine reference;
+    const Settings silence = at (44100.0, 0.5, 0.5, 0.995);
+
+    double l = 0.0, r = 0.0, referenceL = 0.0, referenceR = 0.0;
     for (int i = 0; i < 5 * 44100; ++i)
-        engine.processSample (0.0, 0.0, &l, &r, 44100.0, 0.5, 0.5, 0.995, 0.0, false);
+    {
+        engine.processSample (0.0, 0.0, &l, &r, silence);
+        reference.processSample (0.0, 0.0, &referenceL, &referenceR, silence);
+    }
 
-    EXPECT_NEAR (engine.envLow, 0.014752, 5e-7);
-    EXPECT_NEAR (engine.envMid, 0.038310, 5e-7);
-    EXPECT_NEAR (engine.envHigh, 0.043098, 5e-7);
-    EXPECT_NEAR (engine.levelValue, 0.014742, 5e-7);
-
-    // Each band sits at its longest release.
-    EXPECT_EQ (engine.releaseLow, std::exp (std::log (0.01) / (154.0 * 44100.0 * 0.001)));
-    EXPECT_EQ (engine.releaseMid, std::exp (std::log (0.01) / (400.0 * 44100.0 * 0.001)));
-    EXPECT_EQ (engine.releaseHigh, std::exp (std::log (0.01) / (450.0 * 44100.0 * 0.001)));
-    EXPECT_NEAR (engine.attackLow, 0.90084, 5e-6);
+    EXPECT_NEAR (engine.getLevel(), 0.014742, 5e-7);
     EXPECT_LT (std::abs (l), 1e-12);
+    EXPECT_EQ (bitsOf (engine.getLevel()), bitsOf (reference.getLevel()));
+    EXPECT_EQ (bitsOf (l), bitsOf (referenceL));
+
+    EXPECT_NEAR (reference.envLow, 0.014752, 5e-7);
+    EXPECT_NEAR (reference.envMid, 0.038310, 5e-7);
+    EXPECT_NEAR (reference.envHigh, 0.043098, 5e-7);
+    EXPECT_EQ (reference.releaseLow, std::exp (std::log (0.01) / (154.0 * 44100.0 * 0.001)));
+    EXPECT_EQ (reference.releaseMid, std::exp (std::log (0.01) / (400.0 * 44100.0 * 0.001)));
+    EXPECT_EQ (reference.releaseHigh, std::exp (std::log (0.01) / (450.0 * 44100.0 * 0.001)));
+    EXPECT_NEAR (reference.attack, 0.90084, 5e-6);
 }
 
 // A quiet signal with no warmth sees no compression and no limiting, so the output is the
@@ -155,32 +148,31 @@ TEST (DynamicsEngine, DriveOutputAndMonitorGains)
 {
     struct Case
     {
-        Parameters parameters;
+        double main, output;
+        bool monitor;
         double gain;
     };
 
     const Case cases[] = {
-        { { 0.0, 0.0, 1.0, 0.0 }, 1.0 },
-        { { 1.0, 0.0, 1.0, 0.0 }, 7.9433 },
-        { { 0.0, 0.0, 0.0, 0.0 }, 0.1 },
-        { { 0.0, 0.0, 0.995, 0.0 }, 0.98855 },
-        { { 1.0, 0.0, 0.995, 0.0 }, 7.9433 * 0.98855 },
-        { { 1.0, 0.0, 0.0, 1.0 }, 1.0 },
-        { { 1.0, 0.0, 1.0, 1.0 }, 1.0 },
+        { 0.0, 1.0, false, 1.0 },
+        { 1.0, 1.0, false, 7.9433 },
+        { 0.0, 0.0, false, 0.1 },
+        { 0.0, 0.995, false, 0.98855 },
+        { 1.0, 0.995, false, 7.9433 * 0.98855 },
+        { 1.0, 0.0, true, 1.0 },
+        { 1.0, 1.0, true, 1.0 },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << "main " << c.parameters.main << " output " << c.parameters.output
-                                         << " monitor " << c.parameters.monitor);
+        SCOPED_TRACE (testing::Message() << "main " << c.main << " output " << c.output << " monitor " << c.monitor);
         DynamicsEngine engine;
         double inOut = 0.0, inIn = 0.0, maxError = 0.0;
         for (int i = 0; i < 48000; ++i)
         {
             const double in = 0.01 * std::sin (i * 0.05) + 0.005 * std::sin (i * 0.7);
             double l = in, r = -in;
-            engine.processSample (l, r, &l, &r, 48000.0, c.parameters.main, c.parameters.warmth,
-                                  c.parameters.output, c.parameters.monitor, false);
+            engine.processSample (l, r, &l, &r, at (48000.0, c.main, 0.0, c.output, c.monitor));
             inOut += in * l;
             inIn += in * in;
             maxError = std::max (maxError, std::abs (l - c.gain * in));
@@ -194,30 +186,37 @@ TEST (DynamicsEngine, DriveOutputAndMonitorGains)
 TEST (DynamicsEngine, MonitorIgnoresOutputLevel)
 {
     DynamicsEngine quiet, loud;
-    const auto a = runVaried (quiet, 48000.0, 48000, { 1.0, 0.7, 0.0, 1.0 });
-    const auto b = runVaried (loud, 48000.0, 48000, { 1.0, 0.7, 1.0, 1.0 });
+    const auto a = runVaried (quiet, at (48000.0, 1.0, 0.7, 0.0, true), 48000);
+    const auto b = runVaried (loud, at (48000.0, 1.0, 0.7, 1.0, true), 48000);
     expectSameBits (a, b);
 }
 
+// In mono the right output place is never written, and the right side's state does not linger:
+// back in stereo the engine sounds like the reference, which clears it.
 TEST (DynamicsEngine, MonoWritesOnlyTheLeftOutput)
 {
     DynamicsEngine engine;
-    runVaried (engine, 48000.0, 1000, { 1.0, 0.5, 1.0, 0.0 });
-    ASSERT_NE (engine.limiterReductionDb[1], 0.0);
+    ReferenceEngine reference;
+    Settings settings = at (48000.0, 1.0, 0.5, 1.0);
+    expectSameBits (runVaried (engine, settings, 1000), runVaried (reference, settings, 1000));
 
+    settings.mono = true;
     enginetest::VariedSignal signal (5);
     for (int i = 0; i < 48000; ++i)
     {
         double l, r;
         signal.next (48000.0, l, r);
-        double right = 7.0;
-        engine.processSample (l, l, &l, &right, 48000.0, 1.0, 0.5, 1.0, 0.0, true);
+        double referenceL = l, right = 7.0, referenceRight = 7.0;
+        engine.processSample (l, l, &l, &right, settings);
+        reference.processSample (referenceL, referenceL, &referenceL, &referenceRight, settings);
 
         ASSERT_EQ (right, 7.0);
         ASSERT_TRUE (std::isfinite (l));
-        ASSERT_EQ (bitsOf (engine.limiterReductionDb[1]), 0u);
-        ASSERT_EQ (bitsOf (engine.limiterPeakDb[1]), 0u);
+        ASSERT_EQ (bitsOf (l), bitsOf (referenceL));
     }
+
+    settings.mono = false;
+    expectSameBits (runVaried (engine, settings, 1000, 8), runVaried (reference, settings, 1000, 8));
 }
 
 // A bad sample is treated exactly as a silent one: nothing of it stays in the state.
@@ -228,6 +227,7 @@ TEST (DynamicsEngine, NonNormalInputLeavesNoTrace)
         SCOPED_TRACE (bad);
         DynamicsEngine withBad, withZero;
         enginetest::VariedSignal signal (9);
+        const Settings settings = at (48000.0, 0.8, 0.6, 0.9);
         std::vector<double> a, b;
 
         for (int i = 0; i < 9600; ++i)
@@ -247,10 +247,10 @@ TEST (DynamicsEngine, NonNormalInputLeavesNoTrace)
                 zeroR = 0.0;
             }
 
-            withBad.processSample (badL, badR, &badL, &badR, 48000.0, 0.8, 0.6, 0.9, 0.0, false);
-            withZero.processSample (zeroL, zeroR, &zeroL, &zeroR, 48000.0, 0.8, 0.6, 0.9, 0.0, false);
-            a.insert (a.end(), { badL, badR, withBad.levelValue });
-            b.insert (b.end(), { zeroL, zeroR, withZero.levelValue });
+            withBad.processSample (badL, badR, &badL, &badR, settings);
+            withZero.processSample (zeroL, zeroR, &zeroL, &zeroR, settings);
+            a.insert (a.end(), { badL, badR, withBad.getLevel() });
+            b.insert (b.end(), { zeroL, zeroR, withZero.getLevel() });
             ASSERT_TRUE (std::isfinite (badL) && std::isfinite (badR));
         }
 
@@ -259,45 +259,50 @@ TEST (DynamicsEngine, NonNormalInputLeavesNoTrace)
 }
 
 //==============================================================================
-// Rates the engine cannot work at pass the input through and change nothing.
+// Rates the engine cannot work at pass the input through, allocate nothing and change nothing.
 TEST (DynamicsEngine, UnsupportedSampleRatesPassThrough)
 {
     for (const double rate : { 0.0, -0.0, -44100.0, 3.0, 3.4, 4000.0, nan, inf, -inf, 1e10 })
     {
         SCOPED_TRACE (rate);
-        EXPECT_FALSE (DynamicsEngine::isSupportedSampleRate (rate));
+        allocationCalls = failFromCall = 0;
 
-        DynamicsEngine fresh;
+        DynamicsEngine fresh (countingAllocator);
         double l = 0.3, r = -0.2;
-        fresh.processSample (l, r, &l, &r, rate, 1.0, 1.0, 1.0, 0.0, false);
+        fresh.processSample (l, r, &l, &r, at (rate, 1.0, 1.0, 1.0));
         EXPECT_EQ (l, 0.3);
         EXPECT_EQ (r, -0.2);
-        EXPECT_EQ (fresh.windowLow, nullptr);
-        EXPECT_EQ (fresh.windowSampleRate, 0.0);
+        EXPECT_EQ (allocationCalls, 0);
 
-        DynamicsEngine interrupted, twin;
-        runVaried (interrupted, 48000.0, 1000, { 0.7, 0.5, 1.0, 0.0 });
-        runVaried (twin, 48000.0, 1000, { 0.7, 0.5, 1.0, 0.0 });
-        const auto* window = interrupted.windowLow;
-        const auto position = interrupted.windowPos;
+        DynamicsEngine interrupted (countingAllocator), twin;
+        runVaried (interrupted, at (48000.0, 0.7, 0.5, 1.0), 1000);
+        runVaried (twin, at (48000.0, 0.7, 0.5, 1.0), 1000);
+        EXPECT_EQ (allocationCalls, 3);
 
         for (const bool mono : { false, true })
         {
             double left = 0.25, right = -0.75;
-            interrupted.processSample (left, 0.5, &left, &right, rate, 0.7, 0.5, 1.0, 0.0, mono);
+            Settings settings = at (rate, 0.7, 0.5, 1.0);
+            settings.mono = mono;
+            interrupted.processSample (left, 0.5, &left, &right, settings);
             EXPECT_EQ (left, 0.25);
             EXPECT_EQ (right, mono ? -0.75 : 0.5);
         }
 
-        EXPECT_EQ (interrupted.windowLow, window);
-        EXPECT_EQ (interrupted.windowPos, position);
-        EXPECT_EQ (interrupted.windowSampleRate, 48000.0);
-        expectSameBits (runVaried (interrupted, 48000.0, 2000, { 0.7, 0.5, 1.0, 0.0 }, 4),
-                        runVaried (twin, 48000.0, 2000, { 0.7, 0.5, 1.0, 0.0 }, 4));
+        // Back at the rate before, it carries on as if nothing had come between.
+        expectSameBits (runVaried (interrupted, at (48000.0, 0.7, 0.5, 1.0), 2000, 4),
+                        runVaried (twin, at (48000.0, 0.7, 0.5, 1.0), 2000, 4));
+        EXPECT_EQ (allocationCalls, 3);
     }
 
-    EXPECT_TRUE (DynamicsEngine::isSupportedSampleRate (4000.5));
-    EXPECT_TRUE (DynamicsEngine::isSupportedSampleRate (768000.0));
+    // Just above 4 kHz and far above the common rates, the engine works.
+    for (const double rate : { 4000.5, 768000.0 })
+    {
+        DynamicsEngine engine;
+        double l = 0.3, r = -0.2;
+        engine.processSample (l, r, &l, &r, at (rate, 1.0, 1.0, 1.0));
+        EXPECT_NE (l, 0.3) << rate;
+    }
 }
 
 // Low but real rates, including those where a band-split coefficient is exactly 1 or would
@@ -309,7 +314,7 @@ TEST (DynamicsEngine, LowSampleRatesStayFiniteAndAudible)
         SCOPED_TRACE (rate);
         DynamicsEngine engine;
         const int samples = static_cast<int> (2 * rate);
-        const auto out = runVaried (engine, rate, samples, { 0.5, 0.5, 0.995, 0.0 });
+        const auto out = runVaried (engine, at (rate, 0.5, 0.5, 0.995), samples);
 
         double energy = 0.0;
         for (std::size_t i = 0; i < out.size(); ++i)
@@ -319,51 +324,7 @@ TEST (DynamicsEngine, LowSampleRatesStayFiniteAndAudible)
                 energy += out[i] * out[i];
         }
         EXPECT_GT (std::sqrt (energy / static_cast<double> (samples)), 0.05);
-
-        for (int k = 0; k < 8; ++k)
-        {
-            EXPECT_EQ (bitsOf (engine.splitFeedback[k]), 0u) << k;
-            EXPECT_TRUE (std::isfinite (engine.splitStage2[k])) << k;
-        }
     }
-}
-
-// The band-split coefficient is 2 fc / fs wherever the stage is stable; from 2 upwards the
-// stage passes its input (coefficient 1).
-TEST (DynamicsEngine, BandSplitCoefficient)
-{
-    struct Case
-    {
-        double rate, cutoff, g;
-    };
-
-    const Case cases[] = {
-        { 44100.0, 5800.0, 11600.0 / 44100.0 },
-        { 44100.0, 12940.0, 25880.0 / 44100.0 },
-        { 16000.0, 12940.0, 25880.0 / 16000.0 },
-        { 11600.0, 5800.0, 1.0 },
-        { 25880.0, 12940.0, 1.0 },
-        { 12940.0, 12940.0, 1.0 },
-        { 8000.0, 12940.0, 1.0 },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (testing::Message() << c.rate << " Hz, cutoff " << c.cutoff);
-        DynamicsEngine engine;
-        const double y = engine.processTwoPoleLowpass (0.5, c.rate, c.cutoff, 0.0, 5);
-        const double s1 = c.g * 0.5 + 1e-24;
-        EXPECT_EQ (engine.splitStage1[5], s1);
-        EXPECT_EQ (engine.splitStage2[5], c.g * s1);
-        EXPECT_EQ (y, c.g * s1);
-        EXPECT_EQ (bitsOf (engine.splitFeedback[5]), 0u);
-    }
-
-    // With resonance the written feedback stands.
-    DynamicsEngine engine;
-    engine.processTwoPoleLowpass (0.5, 44100.0, 5800.0, 0.25, 0);
-    const double g = 11600.0 / 44100.0;
-    EXPECT_EQ (engine.splitFeedback[0], 0.25 / (1.0 - g) + 0.25);
 }
 
 //==============================================================================
@@ -374,61 +335,42 @@ TEST (DynamicsEngine, FailedWindowAllocationPassesThrough)
     for (const int failingCall : { 1, 2, 3 })
     {
         SCOPED_TRACE (failingCall);
-        DynamicsEngine engine;
-        const auto normalAllocator = engine.windowAllocator;
-        engine.windowAllocator = countingAllocator;
         allocationCalls = 0;
         failFromCall = failingCall;
+        DynamicsEngine engine (countingAllocator);
 
         for (int i = 0; i < 10; ++i)
         {
             double l = 0.125 * i, r = -0.5;
-            engine.processSample (l, r, &l, &r, 48000.0, 1.0, 0.5, 1.0, 0.0, false);
+            engine.processSample (l, r, &l, &r, at (48000.0, 1.0, 0.5, 1.0));
             EXPECT_EQ (l, 0.125 * i);
             EXPECT_EQ (r, -0.5);
         }
 
         // One attempt per sample; once memory has run out every attempt stops at its first window.
         EXPECT_EQ (allocationCalls, failingCall + 9);
-        EXPECT_EQ (engine.windowLow, nullptr);
-        EXPECT_EQ (engine.windowMid, nullptr);
-        EXPECT_EQ (engine.windowHigh, nullptr);
-        EXPECT_EQ (engine.windowSampleRate, 0.0);
 
-        engine.windowAllocator = normalAllocator;
-        double l = 0.1, r = 0.1;
-        engine.processSample (l, r, &l, &r, 48000.0, 1.0, 0.5, 1.0, 0.0, false);
-        EXPECT_NE (engine.windowHigh, nullptr);
-        EXPECT_NE (l, 0.1);
+        // With memory again, the engine starts as a new one would.
+        failFromCall = 0;
+        DynamicsEngine fresh;
+        expectSameBits (runVaried (engine, at (48000.0, 1.0, 0.5, 1.0), 3000),
+                        runVaried (fresh, at (48000.0, 1.0, 0.5, 1.0), 3000));
     }
 }
 
 //==============================================================================
-// The cached coefficients must not change a single bit of the result.
-TEST (DynamicsEngine, CachedFormMatchesDirectForm)
+// The product's engine, with its caches and its windows made ahead, against the direct form:
+// not a single bit may differ, in the outputs or the level.
+TEST (DynamicsEngine, MatchesTheReferenceBitForBit)
 {
-    DynamicsEngine cached, direct;
-    direct.useCoefficientCache = false;
+    DynamicsEngine engine;
+    ReferenceEngine reference;
 
-    const auto a = enginetest::renderVariedScript (cached);
-    const auto b = enginetest::renderVariedScript (direct);
+    const auto a = enginetest::renderVariedScript (engine);
+    const auto b = enginetest::renderVariedScript (reference);
     expectSameBits (a.left, b.left);
     expectSameBits (a.right, b.right);
     expectSameBits (a.level, b.level);
-
-    auto state = [] (const DynamicsEngine& e)
-    {
-        std::vector<double> s { e.limiterReductionDb[0], e.limiterReductionDb[1], e.limiterPeakDb[0], e.limiterPeakDb[1],
-                                e.limiterAttackCoef, e.limiterReleaseCoef, e.envLow, e.envMid, e.envHigh,
-                                e.attackLow, e.releaseLow, e.releaseMid, e.releaseHigh, e.sumLow, e.sumMid, e.sumHigh,
-                                static_cast<double> (e.windowPos) };
-        for (const auto* array : { e.eqX1, e.eqX2, e.eqY1, e.eqY2, e.eqB0, e.eqB1, e.eqB2, e.eqA1, e.eqA2 })
-            s.insert (s.end(), array, array + 16);
-        for (const auto* array : { e.splitStage1, e.splitStage2, e.splitFeedback })
-            s.insert (s.end(), array, array + 8);
-        return s;
-    };
-    expectSameBits (state (cached), state (direct));
 
     // The mono stretch left its right output places alone.
     const std::size_t monoStart = static_cast<std::size_t> (48000 * 2.5 + 44100);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Shared by the engine tests and by the copies of the probe that drive engines built at other
-// optimisation levels; those are compiled with DynamicsEngine renamed, so nothing here may
-// depend on the class having one particular name.
+// optimisation levels; those are compiled with the engine's names renamed, so nothing here may
+// depend on them having one particular spelling.
 
 #include "DynamicsEngine.h"
 
@@ -19,6 +19,17 @@ inline std::uint64_t bitsOf (double x)
     std::uint64_t bits;
     std::memcpy (&bits, &x, sizeof (bits));
     return bits;
+}
+
+/** Rounds to single precision, as parameter values reach the engine. Through memory: GCC 12
+    drops a double-to-float-to-double round trip where it vectorises two of them (the engine's
+    own rounding works the same way for that reason), which made the test material depend on the
+    build: the Release build lost the rounding, the sanitizer builds kept it.
+*/
+inline double single (double x)
+{
+    volatile float rounded = static_cast<float> (x);
+    return rounded;
 }
 
 /** A small deterministic generator, the same on every platform. */
@@ -91,11 +102,12 @@ struct Render
     std::vector<double> left, right, level;
 };
 
-/** A few seconds through one engine: static parameters, parameters changing on every sample,
-    a switch to another sample rate, a mono stretch (whose right output place must stay as it
-    was) and samples that are not numbers.
+/** A few seconds through one engine (the product's or the reference): static parameters,
+    parameters changing on every sample, a switch to another sample rate, a mono stretch (whose
+    right output place must stay as it was) and samples that are not numbers.
 */
-inline Render renderVariedScript (DynamicsEngine& engine)
+template <typename Engine>
+Render renderVariedScript (Engine& engine)
 {
     Render render;
     VariedSignal signal (7);
@@ -103,11 +115,14 @@ inline Render renderVariedScript (DynamicsEngine& engine)
 
     auto run = [&] (double sampleRate, double seconds, bool mono, auto&& parametersAt)
     {
+        DynamicsEngine::Settings settings;
+        settings.sampleRate = sampleRate;
+        settings.mono = mono;
+
         const int count = static_cast<int> (sampleRate * seconds);
         for (int i = 0; i < count; ++i)
         {
-            double main, warmth, output, monitor;
-            parametersAt (i, main, warmth, output, monitor);
+            parametersAt (i, settings);
 
             double inL, inR;
             signal.next (sampleRate, inL, inR);
@@ -120,51 +135,51 @@ inline Render renderVariedScript (DynamicsEngine& engine)
 
             double outL = inL;
             double outR = mono ? -123.0 : inR;
-            engine.processSample (inL, mono ? inL : inR, &outL, &outR, sampleRate, main, warmth, output, monitor, mono);
+            engine.processSample (inL, mono ? inL : inR, &outL, &outR, settings);
 
             render.left.push_back (outL);
             render.right.push_back (outR);
-            render.level.push_back (engine.levelValue);
+            render.level.push_back (engine.getLevel());
         }
     };
 
-    auto fixed = [] (double main, double warmth, double output, double monitor)
+    auto fixed = [] (double main, double warmth, double output, bool monitor)
     {
-        return [=] (int, double& m, double& w, double& o, double& mon)
+        return [=] (int, DynamicsEngine::Settings& s)
         {
-            m = main;
-            w = warmth;
-            o = output;
-            mon = monitor;
+            s.main = main;
+            s.warmth = warmth;
+            s.output = output;
+            s.monitor = monitor;
         };
     };
 
-    run (48000.0, 1.5, false, fixed (0.6, 0.5, 0.995, 0.0));
+    run (48000.0, 1.5, false, fixed (0.6, 0.5, 0.995, false));
 
     // Every parameter moves on every sample; the monitor switch flips now and then.
-    run (48000.0, 1.0, false, [&] (int i, double& m, double& w, double& o, double& mon)
+    run (48000.0, 1.0, false, [&] (int i, DynamicsEngine::Settings& s)
          {
-        m = static_cast<float> (random.unit());
-        w = static_cast<float> (0.5 + 0.5 * std::sin (i * 0.001));
-        o = static_cast<float> (random.between (0.5, 1.0));
-        mon = (i / 4000) % 3 == 2 ? 1.0 : 0.0; });
+        s.main = single (random.unit());
+        s.warmth = single (0.5 + 0.5 * std::sin (i * 0.001));
+        s.output = single (random.between (0.5, 1.0));
+        s.monitor = (i / 4000) % 3 == 2; });
 
     // The warmth holds while the drive moves, at another sample rate.
-    run (44100.0, 1.0, false, [&] (int i, double& m, double& w, double& o, double& mon)
+    run (44100.0, 1.0, false, [&] (int i, DynamicsEngine::Settings& s)
          {
-        m = static_cast<float> (0.5 + 0.5 * std::sin (i * 0.0003));
-        w = (i / 11025) % 2 == 0 ? 0.0 : 1.0;
-        o = 1.0;
-        mon = 0.0; });
+        s.main = single (0.5 + 0.5 * std::sin (i * 0.0003));
+        s.warmth = (i / 11025) % 2 == 0 ? 0.0 : 1.0;
+        s.output = 1.0;
+        s.monitor = false; });
 
-    run (44100.0, 0.5, true, [&] (int i, double& m, double& w, double& o, double& mon)
+    run (44100.0, 0.5, true, [&] (int i, DynamicsEngine::Settings& s)
          {
-        m = 1.0;
-        w = static_cast<float> (random.unit());
-        o = (i / 5000) % 2 == 0 ? 0.995 : 0.25;
-        mon = 0.0; });
+        s.main = 1.0;
+        s.warmth = single (random.unit());
+        s.output = (i / 5000) % 2 == 0 ? 0.995 : 0.25;
+        s.monitor = false; });
 
-    run (96000.0, 0.5, false, fixed (1.0, 0.25, 0.995, 1.0));
+    run (96000.0, 0.5, false, fixed (1.0, 0.25, 0.995, true));
     return render;
 }
 } // namespace enginetest

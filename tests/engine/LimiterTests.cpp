@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "PeakLimiter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +8,27 @@
 
 namespace
 {
+using engineparts::PeakLimiter;
+
 constexpr double sampleRate = 44100.0;
-constexpr double attackMs = 0.001;
-constexpr double longestReleaseMs = 154.0 * 0.0189;
+const double attack = PeakLimiter::coefficient (0.001, sampleRate);
+const double longestRelease = PeakLimiter::coefficient (154.0 * 0.0189, sampleRate);
 
 /** Runs the limiter on a constant stereo input and returns the last outputs. */
-void settle (DynamicsEngine& engine, double left, double right, double& outL, double& outR, int samples = 200000)
+void settle (PeakLimiter& limiter, double left, double right, double& outL, double& outR, int samples = 200000)
 {
     for (int i = 0; i < samples; ++i)
-        engine.processLimiter (left, right, &outL, &outR, sampleRate, attackMs, longestReleaseMs, false);
+        limiter.process (left, right, &outL, &outR, attack, longestRelease, false);
+}
+
+TEST (Limiter, Coefficients)
+{
+    // The attack is practically instantaneous; the release lies between about 0.30 and 0.99224
+    // over the times the engine gives it.
+    EXPECT_NEAR (attack / 1.4e-10, 1.0, 0.02);
+    EXPECT_NEAR (longestRelease, 0.99224, 5e-6);
+    EXPECT_NEAR (PeakLimiter::coefficient (0.0189, sampleRate), 0.30, 0.005);
+    EXPECT_EQ (PeakLimiter::coefficient (0.0189, 48000.0), std::exp (-1000.0 / (48000.0 * 0.0189)));
 }
 
 TEST (Limiter, SteadyStates)
@@ -34,12 +47,12 @@ TEST (Limiter, SteadyStates)
 
     for (const auto& c : cases)
     {
-        DynamicsEngine engine;
+        PeakLimiter limiter;
         double outL = 0.0, outR = 0.0;
 
         // Start from a loud state so that the 0.5 case also shows the reduction decaying fully.
-        settle (engine, 4.0, 4.0, outL, outR, 100);
-        settle (engine, c.input, c.input, outL, outR);
+        settle (limiter, 4.0, 4.0, outL, outR, 100);
+        settle (limiter, c.input, c.input, outL, outR);
 
         SCOPED_TRACE (c.input);
         EXPECT_NEAR (outL, c.expected, c.tolerance);
@@ -47,72 +60,67 @@ TEST (Limiter, SteadyStates)
     }
 }
 
+// With the left side at +6 dB and the right at -20 dB, both are reduced by 6.039 dB.
 TEST (Limiter, StereoLinkTakesTheLargerReduction)
 {
-    DynamicsEngine engine;
+    PeakLimiter limiter;
     const double left = std::pow (10.0, 6.0 / 20.0);
     double outL = 0.0, outR = 0.0;
-    settle (engine, left, 0.1, outL, outR);
+    settle (limiter, left, 0.1, outL, outR);
 
     const double gain = std::pow (10.0, -6.039 / 20.0);
-    EXPECT_NEAR (engine.limiterReductionDb[0], 6.039, 1e-9);
-    EXPECT_NEAR (engine.limiterReductionDb[1], 6.039, 1e-9);
     EXPECT_NEAR (outL, left * gain, 1e-9);
     EXPECT_NEAR (outR, 0.1 * gain, 1e-9);
 }
 
 TEST (Limiter, MonoLeavesTheRightSideAlone)
 {
-    DynamicsEngine engine;
+    PeakLimiter limiter;
     double outL = 0.0, outR = 0.0;
-    settle (engine, 2.0, 3.0, outL, outR, 50);
-    ASSERT_GT (engine.limiterReductionDb[1], 0.0);
+    settle (limiter, 2.0, 3.0, outL, outR, 50);
 
     outR = 42.0;
     for (int i = 0; i < 5000; ++i)
     {
-        engine.processLimiter (1.5, 1.5, &outL, &outR, sampleRate, attackMs, longestReleaseMs, true);
-        EXPECT_EQ (outR, 42.0);
-        EXPECT_EQ (enginetest::bitsOf (engine.limiterReductionDb[1]), 0u);
-        EXPECT_EQ (enginetest::bitsOf (engine.limiterPeakDb[1]), 0u);
+        limiter.process (1.5, 1.5, &outL, &outR, attack, longestRelease, true);
+        ASSERT_EQ (outR, 42.0);
     }
 
     // Without the link the left side is limited on its own level only.
     EXPECT_NEAR (20.0 * std::log10 (outL), -0.1 + (20.0 * std::log10 (1.5) + 0.1) / 100.0, 1e-9);
+
+    // The right side's reduction was cleared: back in stereo below the knee, the right passes
+    // untouched while the left still releases what it held.
+    limiter.process (0.1, 0.1, &outL, &outR, attack, longestRelease, false);
+    EXPECT_LT (outL, 0.1);
+    EXPECT_EQ (outR, 0.1);
 }
 
-TEST (Limiter, CoefficientsFollowTimesAndSampleRate)
-{
-    DynamicsEngine engine;
-    double outL = 0.0, outR = 0.0;
-
-    engine.processLimiter (0.1, 0.1, &outL, &outR, sampleRate, attackMs, longestReleaseMs, false);
-    EXPECT_NEAR (engine.limiterAttackCoef / 1.4e-10, 1.0, 0.02);
-    EXPECT_NEAR (engine.limiterReleaseCoef, 0.99224, 5e-6);
-
-    engine.processLimiter (0.1, 0.1, &outL, &outR, sampleRate, attackMs, 0.0189, false);
-    EXPECT_NEAR (engine.limiterReleaseCoef, 0.30, 0.005);
-
-    engine.processLimiter (0.1, 0.1, &outL, &outR, 48000.0, attackMs, 0.0189, false);
-    EXPECT_EQ (engine.limiterLastSampleRate, 48000.0);
-    EXPECT_EQ (engine.limiterReleaseCoef, std::exp (-1000.0 / (48000.0 * 0.0189)));
-    EXPECT_EQ (engine.limiterAttackCoef, std::exp (-1000.0 / (48000.0 * attackMs)));
-}
-
-// A sample that is not a number, infinite or subnormal is a silent sample to the limiter.
+// A sample that is not a number, infinite or subnormal is a silent sample to the limiter, and
+// leaves its state as a silent sample would.
 TEST (Limiter, FlushesInputs)
 {
     for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e-310 })
     {
-        DynamicsEngine engine;
+        SCOPED_TRACE (bad);
+        PeakLimiter withBad, withZero;
         double outL = 1.0, outR = 1.0;
-        settle (engine, 2.0, 2.0, outL, outR, 10);
-        engine.processLimiter (bad, bad, &outL, &outR, sampleRate, attackMs, longestReleaseMs, false);
+        settle (withBad, 2.0, 2.0, outL, outR, 10);
+        settle (withZero, 2.0, 2.0, outL, outR, 10);
 
-        EXPECT_EQ (enginetest::bitsOf (outL), 0u) << bad;
-        EXPECT_EQ (enginetest::bitsOf (outR), 0u) << bad;
-        EXPECT_TRUE (std::isfinite (engine.limiterReductionDb[0])) << bad;
-        EXPECT_TRUE (std::isfinite (engine.limiterPeakDb[1])) << bad;
+        withBad.process (bad, bad, &outL, &outR, attack, longestRelease, false);
+        EXPECT_EQ (enginetest::bitsOf (outL), 0u);
+        EXPECT_EQ (enginetest::bitsOf (outR), 0u);
+
+        double zeroL = 1.0, zeroR = 1.0;
+        withZero.process (0.0, 0.0, &zeroL, &zeroR, attack, longestRelease, false);
+        for (int i = 0; i < 100; ++i)
+        {
+            withBad.process (1.5, 1.2, &outL, &outR, attack, longestRelease, false);
+            withZero.process (1.5, 1.2, &zeroL, &zeroR, attack, longestRelease, false);
+            ASSERT_EQ (enginetest::bitsOf (outL), enginetest::bitsOf (zeroL));
+            ASSERT_EQ (enginetest::bitsOf (outR), enginetest::bitsOf (zeroR));
+        }
     }
 }
 } // namespace

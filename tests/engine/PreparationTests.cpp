@@ -59,14 +59,20 @@ Step run (double rate, int samples)
 }
 
 /** Plays the steps through one engine that is prepared and one that never is, with the same
-    signal and parameters moving on every sample; fails at the first sample where they differ.
+    signal and parameters moving on every sample, then a window's length more at the last rate,
+    so that windows holding something else would show too; fails at the first sample where they
+    differ.
 */
-::testing::AssertionResult playsLikeAnUnpreparedEngine (const std::vector<Step>& steps, DynamicsEngine& prepared)
+::testing::AssertionResult playsLikeAnUnpreparedEngine (std::vector<Step> steps, DynamicsEngine& prepared)
 {
     DynamicsEngine reference;
+    DynamicsEngine::Settings settings;
     enginetest::VariedSignal signal (5);
     enginetest::Random random (9);
     int sample = 0;
+
+    const double lastRate = steps.back().rate;
+    steps.push_back (run (lastRate, static_cast<int> (lastRate * 0.3) + 100));
 
     for (const auto& step : steps)
     {
@@ -78,12 +84,14 @@ Step run (double rate, int samples)
             continue;
         }
 
+        settings.sampleRate = step.rate;
+
         for (int i = 0; i < step.samples; ++i, ++sample)
         {
-            const double main = static_cast<float> (random.unit());
-            const double warmth = static_cast<float> (random.unit());
-            const double output = static_cast<float> (random.between (0.5, 1.0));
-            const double monitor = (sample / 2000) % 4 == 3 ? 1.0 : 0.0;
+            settings.main = enginetest::single (random.unit());
+            settings.warmth = enginetest::single (random.unit());
+            settings.output = enginetest::single (random.between (0.5, 1.0));
+            settings.monitor = (sample / 2000) % 4 == 3;
 
             double inL, inR;
             signal.next (step.rate > 0.0 ? step.rate : 48000.0, inL, inR);
@@ -91,18 +99,14 @@ Step run (double rate, int samples)
             double outs[2][2];
             DynamicsEngine* engines[] = { &prepared, &reference };
             for (int e = 0; e < 2; ++e)
-                engines[e]->processSample (inL, inR, &outs[e][0], &outs[e][1], step.rate, main, warmth, output, monitor, false);
+                engines[e]->processSample (inL, inR, &outs[e][0], &outs[e][1], settings);
 
-            if (! (same (outs[0][0], outs[1][0]) && same (outs[0][1], outs[1][1]) && same (prepared.levelValue, reference.levelValue)))
+            if (! (same (outs[0][0], outs[1][0]) && same (outs[0][1], outs[1][1]) && same (prepared.getLevel(), reference.getLevel())))
                 return ::testing::AssertionFailure() << "sample " << sample << " at " << step.rate << " Hz: "
                                                      << outs[0][0] << ", " << outs[0][1] << " vs "
                                                      << outs[1][0] << ", " << outs[1][1];
         }
     }
-
-    const bool sameWindows = same (prepared.windowSampleRate, reference.windowSampleRate) && prepared.windowPos == reference.windowPos && same (prepared.sumLow, reference.sumLow) && same (prepared.sumMid, reference.sumMid) && same (prepared.sumHigh, reference.sumHigh);
-    if (! sameWindows)
-        return ::testing::AssertionFailure() << "the window state differs at the end";
 
     return ::testing::AssertionSuccess();
 }
@@ -155,10 +159,9 @@ TEST (EnginePreparation, SoundsLikeAnUnpreparedEngineAndAllocatesOnlyForUnprepar
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        DynamicsEngine engine;
-        engine.windowAllocator = countingAllocator;
         allocationCount = {};
         failFromCall = 0;
+        DynamicsEngine engine (countingAllocator);
 
         EXPECT_TRUE (playsLikeAnUnpreparedEngine (c.steps, engine));
         EXPECT_EQ (allocationCount.inPrepare, c.expected.inPrepare);
@@ -173,10 +176,9 @@ TEST (EnginePreparation, FailedPreparationLeavesTheAllocationToTheFirstSample)
     for (const int failingCall : { 1, 2, 3 })
     {
         SCOPED_TRACE (failingCall);
-        DynamicsEngine engine;
-        engine.windowAllocator = countingAllocator;
         allocationCount = {};
         failFromCall = failingCall;
+        DynamicsEngine engine (countingAllocator);
 
         preparing = true;
         engine.prepare (48000.0);

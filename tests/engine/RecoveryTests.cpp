@@ -2,6 +2,7 @@
 // finite; the engine must start again by itself, after which it behaves exactly as a new one.
 
 #include "EngineTestSupport.h"
+#include "ReferenceEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,15 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 
-struct Settings
-{
-    double main = 0.6, warmth = 0.4, output = 0.9, monitor = 0.0;
-    bool mono = false;
-};
+using Settings = DynamicsEngine::Settings;
 
-void run (DynamicsEngine& engine, const Settings& settings, int count, std::uint64_t seed, Render* render = nullptr)
+Settings usual()
+{
+    return { sampleRate, 0.6, 0.4, 0.9, false, false };
+}
+
+template <typename Engine>
+void run (Engine& engine, const Settings& settings, int count, std::uint64_t seed, Render* render = nullptr)
 {
     VariedSignal signal (seed);
 
@@ -29,31 +32,30 @@ void run (DynamicsEngine& engine, const Settings& settings, int count, std::uint
         double left, right;
         signal.next (sampleRate, left, right);
         double outL = 0.0, outR = 0.0;
-        engine.processSample (left, settings.mono ? left : right, &outL, &outR, sampleRate, settings.main, settings.warmth,
-                              settings.output, settings.monitor, settings.mono);
+        engine.processSample (left, settings.mono ? left : right, &outL, &outR, settings);
 
         if (render != nullptr)
         {
             render->left.push_back (outL);
             render->right.push_back (outR);
-            render->level.push_back (engine.levelValue);
+            render->level.push_back (engine.getLevel());
         }
     }
 }
 
-void feed (DynamicsEngine& engine, const Settings& settings, double left, double right, int count)
+template <typename Engine>
+void feed (Engine& engine, const Settings& settings, double left, double right, int count)
 {
     for (int i = 0; i < count; ++i)
     {
         const double sign = (i % 2 == 0) ? 1.0 : -1.0;
         double outL = 0.0, outR = 0.0;
-        engine.processSample (sign * left, sign * right, &outL, &outR, sampleRate, settings.main, settings.warmth,
-                              settings.output, settings.monitor, settings.mono);
+        engine.processSample (sign * left, sign * right, &outL, &outR, settings);
     }
 }
-} // namespace
 
-TEST (DynamicsEngine, RecoversFromOverflowAsANewEngine)
+template <typename Engine>
+void expectRecoveryAsANewEngine()
 {
     const double largest = std::numeric_limits<double>::max();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -62,19 +64,19 @@ TEST (DynamicsEngine, RecoversFromOverflowAsANewEngine)
     {
         const char* what;
         Settings settings;
-        std::function<void (DynamicsEngine&, const Settings&)> poison;
+        std::function<void (Engine&, const Settings&)> poison;
     };
 
     const Case cases[] = {
-        { "huge input on both sides", {}, [] (auto& e, const auto& s)
+        { "huge input on both sides", usual(), [] (auto& e, const auto& s)
           { feed (e, s, 1e300, -3e299, 64); } },
-        { "near the largest number, on one side", {}, [largest] (auto& e, const auto& s)
+        { "near the largest number, on one side", usual(), [largest] (auto& e, const auto& s)
           { feed (e, s, 0.1, largest / 4.0, 16); } },
-        { "one huge sample", {}, [] (auto& e, const auto& s)
+        { "one huge sample", usual(), [] (auto& e, const auto& s)
           { feed (e, s, 1e250, 1e250, 1); } },
-        { "huge input in mono, monitoring", { 1.0, 0.0, 0.995, 1.0, true }, [] (auto& e, const auto& s)
+        { "huge input in mono, monitoring", { sampleRate, 1.0, 0.0, 0.995, true, true }, [] (auto& e, const auto& s)
           { feed (e, s, 1e300, 1e300, 32); } },
-        { "a drive that is not a number", {}, [nan] (auto& e, const auto& s)
+        { "a drive that is not a number", usual(), [nan] (auto& e, const auto& s)
           {
               auto poisoned = s;
               poisoned.main = nan;
@@ -85,29 +87,35 @@ TEST (DynamicsEngine, RecoversFromOverflowAsANewEngine)
     // Two window lengths after the poison: whatever the windows held has gone round twice.
     const int after = static_cast<int> (sampleRate * 0.3) * 2;
 
-    for (const bool cached : { true, false })
+    for (const auto& c : cases)
     {
-        for (const auto& c : cases)
+        Engine poisoned;
+        run (poisoned, c.settings, 5000, 3);
+        c.poison (poisoned, c.settings);
+
+        Render recovered;
+        run (poisoned, c.settings, after, 9, &recovered);
+
+        Engine fresh;
+        Render expected;
+        run (fresh, c.settings, after, 9, &expected);
+
+        for (size_t i = 0; i < expected.left.size(); ++i)
         {
-            DynamicsEngine poisoned;
-            poisoned.useCoefficientCache = cached;
-            run (poisoned, c.settings, 5000, 3);
-            c.poison (poisoned, c.settings);
-
-            Render recovered;
-            run (poisoned, c.settings, after, 9, &recovered);
-
-            DynamicsEngine fresh;
-            fresh.useCoefficientCache = cached;
-            Render expected;
-            run (fresh, c.settings, after, 9, &expected);
-
-            for (size_t i = 0; i < expected.left.size(); ++i)
-            {
-                ASSERT_EQ (bitsOf (recovered.left[i]), bitsOf (expected.left[i])) << c.what << ", sample " << i;
-                ASSERT_EQ (bitsOf (recovered.right[i]), bitsOf (expected.right[i])) << c.what << ", sample " << i;
-                ASSERT_EQ (bitsOf (recovered.level[i]), bitsOf (expected.level[i])) << c.what << ", sample " << i;
-            }
+            ASSERT_EQ (bitsOf (recovered.left[i]), bitsOf (expected.left[i])) << c.what << ", sample " << i;
+            ASSERT_EQ (bitsOf (recovered.right[i]), bitsOf (expected.right[i])) << c.what << ", sample " << i;
+            ASSERT_EQ (bitsOf (recovered.level[i]), bitsOf (expected.level[i])) << c.what << ", sample " << i;
         }
     }
+}
+} // namespace
+
+TEST (DynamicsEngine, RecoversFromOverflowAsANewEngine)
+{
+    expectRecoveryAsANewEngine<DynamicsEngine>();
+}
+
+TEST (ReferenceEngine, RecoversFromOverflowAsANewEngine)
+{
+    expectRecoveryAsANewEngine<ReferenceEngine>();
 }

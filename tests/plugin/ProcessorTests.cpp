@@ -159,12 +159,11 @@ TEST (Processor, RunsTheEngineOnEverySampleInPlace)
         {
             auto* l = expected.getWritePointer (0) + i;
             auto* r = expected.getWritePointer (1) + i;
-            engine.processSample (*l, *r, l, r, 48000.0, processor.mainParam->get(), processor.warmthParam->get(),
-                                  processor.outputParam->get(), c.monitor ? 1.0 : 0.0, false);
+            engine.processSample (*l, *r, l, r, { 48000.0, processor.mainParam->get(), processor.warmthParam->get(), processor.outputParam->get(), c.monitor, false });
         }
 
         EXPECT_TRUE (buffersEqual (signal, expected)) << "block size " << c.blockSize;
-        EXPECT_EQ (processor.getMeterLevel(), engine.levelValue);
+        EXPECT_EQ (processor.getMeterLevel(), engine.getLevel());
     }
 }
 
@@ -257,8 +256,7 @@ TEST (Processor, MonoLayoutWritesChannelZeroOnly)
     for (int i = 0; i < before.getNumSamples(); ++i)
     {
         double left = before.getSample (0, i);
-        engine.processSample (left, left, &left, &spareRight, 44100.0, processor.mainParam->get(),
-                              processor.warmthParam->get(), processor.outputParam->get(), 0.0, true);
+        engine.processSample (left, left, &left, &spareRight, { 44100.0, processor.mainParam->get(), processor.warmthParam->get(), processor.outputParam->get(), false, true });
         ASSERT_EQ (signal.getSample (0, i), left) << "sample " << i;
     }
 

@@ -103,6 +103,10 @@ AAX_Result AAX_CPacketDispatcher::PostDirtyPackets()
 {
     ScopedLock lock (mMutex);
 
+    // Not connected (or no longer): dirty packets wait for the next controller.
+    if (mController == nullptr)
+        return AAX_SUCCESS;
+
     for (auto& entry : mPackets)
         entry.second->mVisited = false;
 
@@ -124,8 +128,7 @@ AAX_Result AAX_CPacketDispatcher::PostDirtyPackets()
         if (registration.handler->Invoke (id.c_str(), packet) != AAX_SUCCESS)
             continue;
 
-        const AAX_Result posted = mController != nullptr ? mController->PostPacket (packet.mPort, packet.mData.data(), static_cast<uint32_t> (packet.mSize))
-                                                         : AAX_ERROR_NULL_OBJECT;
+        const AAX_Result posted = mController->PostPacket (packet.mPort, packet.mData.data(), static_cast<uint32_t> (packet.mSize));
 
         if (posted != AAX_SUCCESS)
         {

@@ -22,6 +22,12 @@ public:
     AAX_Result EndTouch (AAX_CParamID id) override;
     AAX_Result Reserved7() override;
 
+    /** False when the host does not offer its automation interface. */
+    bool HasHostInterface() const noexcept
+    {
+        return static_cast<bool> (mIAutomationDelegate);
+    }
+
 private:
     InterfaceHolder<AAX_IACFAutomationDelegate> mIAutomationDelegate;
 
