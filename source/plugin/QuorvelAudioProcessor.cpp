@@ -86,7 +86,7 @@ double QuorvelAudioProcessor::getMeterLevel() const noexcept
 //==============================================================================
 const juce::String QuorvelAudioProcessor::getName() const
 {
-    return "Quorvel";
+    return JucePlugin_Name;
 }
 
 void QuorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
