@@ -1,4 +1,12 @@
-# What the build and test scripts share; sourced by them after they set $root and cd there.
+# What the build and test scripts share. Each sources it first thing:
+#   . "$(dirname "$0")/lib.sh"
+# It stops the script at the first failing command, sets $root to the work tree and goes there,
+# and sets $jobs, the build's parallel jobs: $QUORVEL_JOBS, by default one per processor.
+
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+jobs="${QUORVEL_JOBS:-$(nproc)}"
 
 # configure <name> <build folder> [cmake arguments...]: the log goes to build/<name>.configure.log
 # and is shown only when configuring fails.
@@ -22,6 +30,18 @@ configure()
 on_virtual_display()
 {
     xvfb-run -a -n "$((100 + RANDOM % 800))" -s "-screen 0 1280x1024x24 -noreset" "$@"
+}
+
+# build_quietly <name> <build folder> <target...>: the log goes to build/<name>.build.log and its
+# end is shown only when the build fails.
+build_quietly()
+{
+    local name="$1" dir="$2"
+    shift 2
+    if ! cmake --build "$dir" --parallel "$jobs" --target "$@" > "build/$name.build.log" 2>&1; then
+        tail -n 60 "build/$name.build.log"
+        return 1
+    fi
 }
 
 # Editors, the snapshots and Wine's window driver need a display: a virtual one when there is none.

@@ -3,8 +3,9 @@
 # builds them and calls this on a display. Usage: tools/run-windows-tests.sh <build dir>
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-dir="$1"
+# The build folder as the caller named it, before lib.sh goes to the work tree.
+dir="$(realpath "${1:?usage: tools/run-windows-tests.sh <build dir>}")"
+. "$(dirname "$0")/lib.sh"
 
 # Only this prefix's server and its processes are stopped afterwards, whatever happens.
 trap '"$root/tools/wine-session.sh" stop' EXIT

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the native build, then the sanitizer builds.
 # Usage: tools/test.sh
-set -euo pipefail
-
-root="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$root"
-. "$root/tools/lib.sh"
+. "$(dirname "$0")/lib.sh"
 "$root/tools/setup.sh" native
 
-jobs="$(nproc)"
 status=0
 
 # run_stage <name> <build target> [cmake args...]

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include <QuorvelIdentity.h>
 #include <UpdateCheck.h>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ using quorvel_test::UpdateServer;
 
 namespace
 {
-const juce::String updatePath = "/quorvel_update.php?v=1.0.6";
+const juce::String updatePath = juce::String ("/quorvel_update.php?v=") + QuorvelIdentity::version;
 const juce::String requestLine = "received " + updatePath;
 } // namespace
 
@@ -20,7 +21,7 @@ TEST (UpdateCheck, AsksTheMakersServerOverHttpsForThisVersion)
 
     const juce::URL url (address);
     EXPECT_EQ (url.getParameterNames(), juce::StringArray ("v"));
-    EXPECT_EQ (url.getParameterValues(), juce::StringArray ("1.0.6"));
+    EXPECT_EQ (url.getParameterValues(), juce::StringArray (QuorvelIdentity::version));
 }
 
 TEST (UpdateCheck, OnlyStatus202ReachedOverHttpsMeansANewerVersion)
