@@ -1,9 +1,10 @@
 #pragma once
 
-// A test host that plays the AAX host's side. Its objects are plain tables of functions indexed by
-// the slot numbers that the host protocol fixes, written here without the library's interface
-// declarations, so that calls from the library prove the library's slot order. Every reference
-// handed to the library is counted in a ledger.
+// A host that plays the AAX host's side, for the AAX library's tests and for the test host that
+// drives the built plug-in. Its objects are plain tables of functions indexed by the slot numbers
+// that the host protocol fixes, written here without the library's interface declarations, so that
+// calls from the library prove the library's slot order. Every reference handed to the library is
+// counted in a ledger.
 
 #include <cstdint>
 #include <cstring>
@@ -45,6 +46,7 @@ extern const Uid componentDescriptorClass, componentDescriptor[3];
 extern const Uid propertyMapClass, propertyMap[3];
 extern const Uid controller[3], pageTableController[2], transport[3], automation;
 extern const Uid pageTableClass, pageTable[2];
+extern const Uid viewContainer[2];
 } // namespace ids
 
 constexpr int32_t noInterface = static_cast<int32_t> (0x80000004u);
@@ -147,6 +149,28 @@ struct HostOptions
     bool automation = true;
     int pageTableVersions = 2;           // of each page table that the factory creates
     int32_t pageTableCreationResult = 0; // what the page-table controller answers
+    // As a plug-in's host: slots answer 0 instead of their own number, and the controller answers
+    // the plug-in's questions with these.
+    bool playsHost = false;
+    double sampleRate = 44100.0;
+    int32_t stemFormat = 0x00010002; // stereo, both sides
+};
+
+/** A field of a component's process context, as the component descriptor was told of it. */
+struct ContextField
+{
+    int slot; // the descriptor's slot that added it
+    int32_t index;
+    uint32_t size; // of the data behind it; 0 for host-filled fields
+};
+
+/** What one component descriptor was given. */
+struct ComponentRecord
+{
+    std::string name;
+    std::vector<ContextField> fields;
+    const void* processProcedure = nullptr;
+    std::string properties; // the name of the process procedure's property map
 };
 
 class FakeHost
@@ -157,6 +181,7 @@ public:
 
     /** The host unknown, as the library receives it. */
     IACFUnknown* unknown();
+    const HostObject* hostUnknownObject() const;
 
     /** Calls the library made on host objects whose name starts with prefix, as "slot(arguments)". */
     std::vector<std::string> callsTo (const std::string& prefix) const;
@@ -180,6 +205,17 @@ public:
         each later through the effect's update slot.
     */
     std::vector<std::pair<std::string, double>> valueRequests;
+    /** The factory procedures that effect descriptors were given, by procedure id. */
+    std::map<int32_t, void*> procedures;
+    /** Component descriptors in the order of their creation. */
+    std::vector<ComponentRecord> components;
+    /** The plug-in's effect-parameters object that the host unknown hands out to a GUI object,
+        through the effect's own interface query; null for none.
+    */
+    void* effectForGUI = nullptr;
+
+    /** A new view container around a native view; its reference goes to the caller. */
+    IACFUnknown* makeViewContainer (void* nativeView, int32_t viewType, int versions = 2);
 
     // Used by the host objects.
     HostObject::Answer create (const Uid& clsid, const Uid& iid);
@@ -191,6 +227,7 @@ public:
     }
     std::string nextName (const std::string& kind);
     void record (const Facet* facet, int slot, std::string arguments);
+    ComponentRecord& componentNamed (const std::string& name);
 
 private:
     std::vector<std::unique_ptr<HostObject>> objects;

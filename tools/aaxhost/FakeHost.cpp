@@ -85,6 +85,7 @@ const Uid transport[3] = { uid ("{5CEE4EF4-6337-4359-B63B-FE58DC36543A}"), uid (
 const Uid automation = uid ("{9D5E3D3D-42DC-5EFA-2217-EEE2E8E53E2E}");
 const Uid pageTableClass = uid ("{DBC22879-A24E-4AC6-9721-938B72D8E81B}");
 const Uid pageTable[2] = { uid ("{33C9E5BE-1CE3-4085-91A7-09D6F8EE4B64}"), uid ("{D0F25D1B-9C5B-4D2E-8F1F-45BC934732F7}") };
+const Uid viewContainer[2] = { uid ("{22DA0BBC-D550-4D5E-8CC6-734483B8837F}"), uid ("{9143A0BE-7A79-4D02-AE25-AADBA76A50B2}") };
 } // namespace ids
 
 std::string describe (const void* pointer)
@@ -147,6 +148,14 @@ int32_t handOut (HostObject::Answer answer, void** out)
 // The three operations that begin every interface.
 int32_t queryInterface (Facet* self, const Uid* iid, void** out)
 {
+    auto& host = hostOf (self);
+
+    // A GUI object asks its host unknown for the effect's parameters: the host hands out the
+    // plug-in's own effect object, which adds its own reference.
+    if (host.effectForGUI != nullptr && self->owner == host.hostUnknownObject()
+        && std::find (std::begin (ids::effectParameters), std::end (ids::effectParameters), *iid) != std::end (ids::effectParameters))
+        return callSlot<int32_t> (host.effectForGUI, 0, iid, out);
+
     return handOut (self->owner->query (*iid), out);
 }
 
@@ -181,6 +190,12 @@ std::vector<const void*> trapsFor (std::integer_sequence<int, Slots...>)
 constexpr int32_t answerOf (int slot)
 {
     return 1000 + slot;
+}
+
+/** What a slot answers: a plug-in's host answers success. */
+int32_t answerFrom (Facet* self, int slot)
+{
+    return hostOf (self).options.playsHost ? 0 : answerOf (slot);
 }
 
 // What a recording slot writes for each kind of argument.
@@ -231,7 +246,7 @@ template <int Slot, typename... Args>
 int32_t recording (Facet* self, Args... arguments)
 {
     hostOf (self).record (self, Slot, join (shown (arguments)...));
-    return answerOf (Slot);
+    return answerFrom (self, Slot);
 }
 
 int32_t addMeters (Facet* self, int32_t field, const uint32_t* meterIDs, uint32_t count)
@@ -242,7 +257,7 @@ int32_t addMeters (Facet* self, int32_t field, const uint32_t* meterIDs, uint32_
         list += (i == 0 ? "" : " ") + std::to_string (meterIDs[i]);
 
     hostOf (self).record (self, 12, join (std::to_string (field), "[" + list + "]", std::to_string (count)));
-    return answerOf (12);
+    return answerFrom (self, 12);
 }
 
 //==============================================================================
@@ -333,6 +348,9 @@ int32_t addNativeProcedure (Facet* self, const void* procedure, Facet* propertie
 {
     auto& host = hostOf (self);
     host.record (self, 16, join (describe (procedure), objectName (properties), describe (instanceInit), describe (background)));
+    auto& component = host.componentNamed (self->owner->name);
+    component.processProcedure = procedure;
+    component.properties = properties != nullptr ? properties->owner->name : "null";
 
     if (outID != nullptr)
         *outID = 501;
@@ -354,17 +372,87 @@ int32_t addTIProcedure (Facet* self, const char* dll, const char* symbol, Facet*
 int32_t addProcessProcs (Facet* self, Facet* properties, uint32_t* outIDs, int32_t capacity)
 {
     hostOf (self).record (self, 20, join (objectName (properties), describe (outIDs), std::to_string (capacity)));
-    return answerOf (20);
+    return answerFrom (self, 20);
 }
 
 //==============================================================================
-// Run-time services.
+// A component's process context: each field the descriptor is told of, in order.
+void addField (Facet* self, int slot, int32_t index, uint32_t size)
+{
+    hostOf (self).componentNamed (self->owner->name).fields.push_back ({ slot, index, size });
+}
+
+template <int Slot>
+int32_t hostField (Facet* self, int32_t index)
+{
+    addField (self, Slot, index, 0);
+    return recording<Slot, int32_t> (self, index);
+}
+
+template <int Slot>
+int32_t dataField (Facet* self, int32_t index, uint32_t size)
+{
+    addField (self, Slot, index, size);
+    return recording<Slot, int32_t, uint32_t> (self, index, size);
+}
+
+int32_t addMetersField (Facet* self, int32_t index, const uint32_t* meterIDs, uint32_t count)
+{
+    addField (self, 12, index, 0);
+    return addMeters (self, index, meterIDs, count);
+}
+
+int32_t addProcPtr (Facet* self, const void* procedure, int32_t id)
+{
+    hostOf (self).procedures[id] = const_cast<void*> (procedure);
+    return recording<7, const void*, int32_t> (self, procedure, id);
+}
+
+//==============================================================================
+// Run-time services. The controller's questions are answered only by a plug-in's host.
+int32_t getSampleRate (Facet* self, double* outRate)
+{
+    auto& host = hostOf (self);
+    host.record (self, 4, describe (outRate));
+
+    if (! host.options.playsHost)
+        return answerOf (4);
+
+    *outRate = host.options.sampleRate;
+    return 0;
+}
+
+template <int Slot>
+int32_t getStemFormat (Facet* self, int32_t* outFormat)
+{
+    auto& host = hostOf (self);
+    host.record (self, Slot, describe (outFormat));
+
+    if (! host.options.playsHost)
+        return answerOf (Slot);
+
+    *outFormat = host.options.stemFormat;
+    return 0;
+}
+
+int32_t getIsAudioSuite (Facet* self, uint8_t* outIsAudioSuite)
+{
+    auto& host = hostOf (self);
+    host.record (self, 25, describe (outIsAudioSuite));
+
+    if (! host.options.playsHost)
+        return answerOf (25);
+
+    *outIsAudioSuite = 0;
+    return 0;
+}
+
 int32_t requestValue (Facet* self, const char* id, double normalized)
 {
     auto& host = hostOf (self);
     host.record (self, 5, join (text (id), shown (normalized)));
     host.valueRequests.emplace_back (text (id), normalized);
-    return answerOf (5);
+    return answerFrom (self, 5);
 }
 
 int32_t postPacket (Facet* self, int32_t port, const void* data, uint32_t size)
@@ -467,7 +555,7 @@ const Table& effectDescriptorTable (int version)
         { 4, address (&recording<4, const char*>) },
         { 5, address (&recording<5, uint32_t>) },
         { 6, address (&recording<6, int32_t, const char*>) },
-        { 7, address (&recording<7, const void*, int32_t>) },
+        { 7, address (&addProcPtr) },
         { 8, address (&recording<8, Facet*>) },
         { 9, address (&recording<9>) },
         { 10, address (&recording<10, uint32_t, const char*, Facet*>) },
@@ -488,20 +576,20 @@ const Table& componentDescriptorTable (int version)
     static const std::map<int, const void*> first {
         { 3, address (&recording<3>) },
         { 4, address (&recording<4>) },
-        { 5, address (&recording<5, int32_t>) },
-        { 6, address (&recording<6, int32_t>) },
-        { 7, address (&recording<7, int32_t>) },
-        { 8, address (&recording<8, int32_t>) },
-        { 9, address (&recording<9, int32_t>) },
-        { 10, address (&recording<10, int32_t>) },
+        { 5, address (&hostField<5>) },
+        { 6, address (&hostField<6>) },
+        { 7, address (&hostField<7>) },
+        { 8, address (&hostField<8>) },
+        { 9, address (&hostField<9>) },
+        { 10, address (&hostField<10>) },
         { 11, address (&recording<11, int32_t, int32_t, const char*>) },
-        { 12, address (&addMeters) },
-        { 13, address (&recording<13, int32_t, uint32_t>) },
+        { 12, address (&addMetersField) },
+        { 13, address (&dataField<13>) },
         { 14, address (&recording<14>) },
         { 15, address (&recording<15>) },
         { 16, address (&addNativeProcedure) },
         { 17, address (&addTIProcedure) },
-        { 18, address (&recording<18, int32_t, uint32_t>) },
+        { 18, address (&dataField<18>) },
     };
     static const Table tables[3] = {
         makeTable (typeid (AAX_IACFComponentDescriptor), 19, first),
@@ -562,14 +650,14 @@ std::map<int, const void*> withSlots (std::map<int, const void*> slots, const st
 
 const Table& controllerTable (int version)
 {
-    static const auto first = withSlots (plainSlots<3, 19>(), { { 4, address (&recording<4, const void*>) },
-                                                                { 5, address (&recording<5, const void*>) },
-                                                                { 6, address (&recording<6, const void*>) },
+    static const auto first = withSlots (plainSlots<3, 19>(), { { 4, address (&getSampleRate) },
+                                                                { 5, address (&getStemFormat<5>) },
+                                                                { 6, address (&getStemFormat<6>) },
                                                                 { 10, address (&recording<10, int32_t>) },
                                                                 { 12, address (&postPacket) } });
     static const auto second = withSlots (withSlots (first, plainSlots<20, 23>()), { { 20, address (&recording<20, const void*, const void*, uint32_t>) },
                                                                                      { 22, address (&recording<22, const void*>) } });
-    static const auto third = withSlots (second, { { 24, address (&recording<24>) }, { 25, address (&recording<25, const void*>) } });
+    static const auto third = withSlots (second, { { 24, address (&recording<24>) }, { 25, address (&getIsAudioSuite) } });
     static const Table tables[3] = {
         makeTable (typeid (AAX_IACFController), 20, first),
         makeTable (typeid (AAX_IACFController_V2), 24, second),
@@ -778,6 +866,54 @@ public:
     }
 };
 
+//==============================================================================
+/** The host's view container: a native view of some kind, and no modifier keys held. */
+class ViewContainerObject : public HostObject
+{
+public:
+    ViewContainerObject (FakeHost& h, void* nativeView, int32_t viewType, int versions);
+
+    void* const view;
+    const int32_t type;
+};
+
+int32_t viewType (Facet* self)
+{
+    hostOf (self).record (self, 3, "");
+    return static_cast<ViewContainerObject&> (*self->owner).type;
+}
+
+void* nativeView (Facet* self)
+{
+    hostOf (self).record (self, 4, "");
+    return static_cast<ViewContainerObject&> (*self->owner).view;
+}
+
+int32_t modifierKeys (Facet* self, uint32_t* outModifiers)
+{
+    hostOf (self).record (self, 5, describe (outModifiers));
+    *outModifiers = 0;
+    return 0;
+}
+
+const Table& viewContainerTable (int version)
+{
+    static const auto first = withSlots (plainSlots<6, 9>(), { { 3, address (&viewType) }, { 4, address (&nativeView) }, { 5, address (&modifierKeys) } });
+    static const Table tables[2] = {
+        makeTable (typeid (IACFUnknown), 10, first),
+        makeTable (typeid (IACFUnknown), 13, withSlots (first, plainSlots<10, 12>())),
+    };
+    return tables[version - 1];
+}
+
+ViewContainerObject::ViewContainerObject (FakeHost& h, void* nativeView, int32_t viewType, int versions)
+    : HostObject (h, h.nextName ("viewContainer"))
+    , view (nativeView)
+    , type (viewType)
+{
+    addVersions (&viewContainerTable, ids::viewContainer, versions);
+}
+
 int32_t acquireFeature (Facet* self, const Uid* feature, void** out)
 {
     auto& host = hostOf (self);
@@ -859,6 +995,28 @@ FakeHost::~FakeHost() = default;
 IACFUnknown* FakeHost::unknown()
 {
     return reinterpret_cast<IACFUnknown*> (hostUnknown->facets.front().second.get());
+}
+
+const HostObject* FakeHost::hostUnknownObject() const
+{
+    return hostUnknown;
+}
+
+IACFUnknown* FakeHost::makeViewContainer (void* nativeView, int32_t viewType, int versions)
+{
+    auto* facet = make<ViewContainerObject> (nativeView, viewType, versions).facets.front().second.get();
+    ++facet->references;
+    return reinterpret_cast<IACFUnknown*> (facet);
+}
+
+ComponentRecord& FakeHost::componentNamed (const std::string& name)
+{
+    for (auto& component : components)
+        if (component.name == name)
+            return component;
+
+    components.push_back ({ name, {}, nullptr, {} });
+    return components.back();
 }
 
 std::string FakeHost::nextName (const std::string& kind)
