@@ -152,8 +152,7 @@ int32_t queryInterface (Facet* self, const Uid* iid, void** out)
 
     // A GUI object asks its host unknown for the effect's parameters: the host hands out the
     // plug-in's own effect object, which adds its own reference.
-    if (host.effectForGUI != nullptr && self->owner == host.hostUnknownObject()
-        && std::find (std::begin (ids::effectParameters), std::end (ids::effectParameters), *iid) != std::end (ids::effectParameters))
+    if (host.effectForGUI != nullptr && self->owner == host.hostUnknownObject() && std::find (std::begin (ids::effectParameters), std::end (ids::effectParameters), *iid) != std::end (ids::effectParameters))
         return callSlot<int32_t> (host.effectForGUI, 0, iid, out);
 
     return handOut (self->owner->query (*iid), out);
@@ -410,7 +409,7 @@ int32_t addProcPtr (Facet* self, const void* procedure, int32_t id)
 
 //==============================================================================
 // Run-time services. The controller's questions are answered only by a plug-in's host.
-int32_t getSampleRate (Facet* self, double* outRate)
+int32_t getSampleRate (Facet* self, float* outRate)
 {
     auto& host = hostOf (self);
     host.record (self, 4, describe (outRate));
@@ -468,6 +467,7 @@ int32_t postPacket (Facet* self, int32_t port, const void* data, uint32_t size)
     }
 
     host.record (self, 12, join (std::to_string (port), bytes, std::to_string (size)));
+    host.keepPacket (port, data, size);
     return host.onPostPacket ? host.onPostPacket() : 0;
 }
 
@@ -1028,6 +1028,19 @@ void FakeHost::record (const Facet* facet, int slot, std::string arguments)
 {
     const std::lock_guard<std::mutex> lock (callsLock);
     calls.push_back ({ facet->owner->name, slot, std::move (arguments) });
+}
+
+void FakeHost::keepPacket (int32_t port, const void* data, uint32_t size)
+{
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    const std::lock_guard<std::mutex> lock (callsLock);
+    packets[port].assign (bytes, bytes + size);
+}
+
+std::map<int32_t, std::vector<uint8_t>> FakeHost::postedPackets() const
+{
+    const std::lock_guard<std::mutex> lock (callsLock);
+    return packets;
 }
 
 std::vector<std::string> FakeHost::callsTo (const std::string& prefix) const

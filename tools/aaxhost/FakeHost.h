@@ -152,7 +152,7 @@ struct HostOptions
     // As a plug-in's host: slots answer 0 instead of their own number, and the controller answers
     // the plug-in's questions with these.
     bool playsHost = false;
-    double sampleRate = 44100.0;
+    float sampleRate = 44100.0f;     // the host's rate is a float
     int32_t stemFormat = 0x00010002; // stereo, both sides
 };
 
@@ -228,11 +228,16 @@ public:
     std::string nextName (const std::string& kind);
     void record (const Facet* facet, int slot, std::string arguments);
     ComponentRecord& componentNamed (const std::string& name);
+    void keepPacket (int32_t port, const void* data, uint32_t size);
+
+    /** The latest packet posted to each port. */
+    std::map<int32_t, std::vector<uint8_t>> postedPackets() const;
 
 private:
     std::vector<std::unique_ptr<HostObject>> objects;
     std::map<std::string, int> counters;
-    std::mutex callsLock; // posts may come from another thread than the test's
+    mutable std::mutex callsLock; // posts may come from another thread than the test's
+    std::map<int32_t, std::vector<uint8_t>> packets;
     HostObject* hostUnknown = nullptr;
 };
 
