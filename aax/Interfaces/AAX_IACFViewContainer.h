@@ -8,13 +8,13 @@
 class AAX_IACFViewContainer : public IACFUnknown
 {
 public:
-    virtual int32_t GetType() = 0;                                                          // slot 3: AAX_EViewContainer_Type
-    virtual void* GetPtr() = 0;                                                             // slot 4: the native view
-    virtual AAX_Result GetModifiers (uint32_t* outModifiers) = 0;                           // slot 5
-    virtual AAX_Result Reserved6() = 0;                                                     // slot 6
-    virtual AAX_Result HandleParameterMouseDown (AAX_CParamID id, uint32_t modifiers) = 0;  // slot 7
-    virtual AAX_Result HandleParameterMouseDrag (AAX_CParamID id, uint32_t modifiers) = 0;  // slot 8
-    virtual AAX_Result HandleParameterMouseUp (AAX_CParamID id, uint32_t modifiers) = 0;    // slot 9
+    virtual int32_t GetType() = 0;                                                         // slot 3: AAX_EViewContainer_Type
+    virtual void* GetPtr() = 0;                                                            // slot 4: the native view
+    virtual AAX_Result GetModifiers (uint32_t* outModifiers) = 0;                          // slot 5
+    virtual AAX_Result Reserved6() = 0;                                                    // slot 6
+    virtual AAX_Result HandleParameterMouseDown (AAX_CParamID id, uint32_t modifiers) = 0; // slot 7
+    virtual AAX_Result HandleParameterMouseDrag (AAX_CParamID id, uint32_t modifiers) = 0; // slot 8
+    virtual AAX_Result HandleParameterMouseUp (AAX_CParamID id, uint32_t modifiers) = 0;   // slot 9
 
 protected:
     ~AAX_IACFViewContainer() = default;
