@@ -5,17 +5,21 @@
 # x64/Quorvel.aaxplugin on Windows (the bundle layout hosts look for) and as
 # x86_64-linux/Quorvel.so on Linux.
 
-add_library (Quorvel_AAX MODULE
-    $<TARGET_OBJECTS:quorvel_aax_wrapper>
+# What the plug-in adds to the wrapper and the library: the library's hooks and the message pump.
+# The AAX plug-in tests link the same objects.
+add_library (quorvel_aax_plugin OBJECT
     source/aax/AAXPlugInHooks.cpp
     source/aax/MessagePump.h)
 if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    target_sources (Quorvel_AAX PRIVATE source/aax/MessagePumpLinux.cpp)
+    target_sources (quorvel_aax_plugin PRIVATE source/aax/MessagePumpLinux.cpp)
 else()
-    target_sources (Quorvel_AAX PRIVATE source/aax/MessagePumpHost.cpp)
+    target_sources (quorvel_aax_plugin PRIVATE source/aax/MessagePumpHost.cpp)
 endif()
+target_include_directories (quorvel_aax_plugin PUBLIC source/aax)
+target_link_libraries (quorvel_aax_plugin PRIVATE Quorvel quorvel_aax quorvel_warnings)
 
-target_link_libraries (Quorvel_AAX PRIVATE Quorvel quorvel_aax quorvel_warnings)
+add_library (Quorvel_AAX MODULE $<TARGET_OBJECTS:quorvel_aax_wrapper> $<TARGET_OBJECTS:quorvel_aax_plugin>)
+target_link_libraries (Quorvel_AAX PRIVATE Quorvel quorvel_aax)
 if (TARGET quorvel_x11_window_atoms)
     target_link_libraries (Quorvel_AAX PRIVATE quorvel_x11_window_atoms)
 endif()
@@ -37,7 +41,7 @@ set_property (TARGET Quorvel_AAX APPEND PROPERTY LINK_DEPENDS "${_quorvel_aax_ex
 # Everything the module needs must be inside it or in a system library it names.
 target_link_options (Quorvel_AAX PRIVATE "LINKER:--no-undefined")
 
-foreach (target Quorvel_AAX quorvel_aax_wrapper)
+foreach (target Quorvel_AAX quorvel_aax_wrapper quorvel_aax_plugin)
     set_target_properties (${target} PROPERTIES
         C_VISIBILITY_PRESET hidden
         CXX_VISIBILITY_PRESET hidden
