@@ -12,6 +12,7 @@
 #include "AAX_IACFPageTable.h"
 #include "AAX_IACFPropertyMap.h"
 #include "AAX_IACFTransport.h"
+#include "AAX_IACFViewContainer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -150,10 +151,9 @@ int32_t queryInterface (Facet* self, const Uid* iid, void** out)
 {
     auto& host = hostOf (self);
 
-    // A GUI object asks its host unknown for the effect's parameters: the host hands out the
-    // plug-in's own effect object, which adds its own reference.
-    if (host.effectForGUI != nullptr && self->owner == host.hostUnknownObject() && std::find (std::begin (ids::effectParameters), std::end (ids::effectParameters), *iid) != std::end (ids::effectParameters))
-        return callSlot<int32_t> (host.effectForGUI, 0, iid, out);
+    // The effect that a host gives the GUI object counts its references itself.
+    if (host.effectParameters != nullptr && self->owner->name == "hostUnknown" && *iid == ids::effectParameters[0])
+        return callSlot<int32_t> (host.effectParameters, 0, iid, out);
 
     return handOut (self->owner->query (*iid), out);
 }
@@ -480,6 +480,27 @@ int32_t createPageTable (Facet* self, Args... arguments, Facet* table)
     return host.options.pageTableCreationResult;
 }
 
+int32_t viewType (Facet* self)
+{
+    hostOf (self).record (self, 3, "");
+    return 3;
+}
+
+void* nativeView (Facet* self);
+
+int32_t setViewSize (Facet* self, const float* size)
+{
+    hostOf (self).record (self, 10, join (shown (static_cast<double> (size[0])), shown (static_cast<double> (size[1]))));
+    return answerFrom (self, 10);
+}
+
+int32_t modifiers (Facet* self, uint32_t* outModifiers)
+{
+    hostOf (self).record (self, 5, "");
+    *outModifiers = 5;
+    return 0;
+}
+
 //==============================================================================
 Table makeTable (const std::type_info& type, int slotCount, const std::map<int, const void*>& slots)
 {
@@ -725,6 +746,24 @@ const Table& pageTableTable (int version)
     return tables[version - 1];
 }
 
+const Table& viewContainerTable (int version)
+{
+    static const std::map<int, const void*> first {
+        { 3, address (&viewType) },
+        { 4, address (&nativeView) },
+        { 5, address (&modifiers) },
+        { 6, address (&recording<6>) },
+        { 7, address (&recording<7, const char*, uint32_t>) },
+        { 8, address (&recording<8, const char*, uint32_t>) },
+        { 9, address (&recording<9, const char*, uint32_t>) },
+    };
+    static const Table tables[2] = {
+        makeTable (typeid (AAX_IACFViewContainer), 10, first),
+        makeTable (typeid (AAX_IACFViewContainer_V2), 13, withSlots (first, { { 10, address (&setViewSize) }, { 11, address (&recording<11>) }, { 12, address (&recording<12>) } })),
+    };
+    return tables[version - 1];
+}
+
 //==============================================================================
 /** A host object that offers the first `versions` versions of one interface. */
 class VersionedObject : public HostObject
@@ -866,52 +905,23 @@ public:
     }
 };
 
-//==============================================================================
-/** The host's view container: a native view of some kind, and no modifier keys held. */
 class ViewContainerObject : public HostObject
 {
 public:
-    ViewContainerObject (FakeHost& h, void* nativeView, int32_t viewType, int versions);
+    ViewContainerObject (FakeHost& h, int versions, void* view)
+        : HostObject (h, h.nextName ("viewContainer"))
+        , nativeView (view)
+    {
+        addVersions (&viewContainerTable, ids::viewContainer, versions);
+    }
 
-    void* const view;
-    const int32_t type;
+    void* const nativeView;
 };
-
-int32_t viewType (Facet* self)
-{
-    hostOf (self).record (self, 3, "");
-    return static_cast<ViewContainerObject&> (*self->owner).type;
-}
 
 void* nativeView (Facet* self)
 {
     hostOf (self).record (self, 4, "");
-    return static_cast<ViewContainerObject&> (*self->owner).view;
-}
-
-int32_t modifierKeys (Facet* self, uint32_t* outModifiers)
-{
-    hostOf (self).record (self, 5, describe (outModifiers));
-    *outModifiers = 0;
-    return 0;
-}
-
-const Table& viewContainerTable (int version)
-{
-    static const auto first = withSlots (plainSlots<6, 9>(), { { 3, address (&viewType) }, { 4, address (&nativeView) }, { 5, address (&modifierKeys) } });
-    static const Table tables[2] = {
-        makeTable (typeid (IACFUnknown), 10, first),
-        makeTable (typeid (IACFUnknown), 13, withSlots (first, plainSlots<10, 12>())),
-    };
-    return tables[version - 1];
-}
-
-ViewContainerObject::ViewContainerObject (FakeHost& h, void* nativeView, int32_t viewType, int versions)
-    : HostObject (h, h.nextName ("viewContainer"))
-    , view (nativeView)
-    , type (viewType)
-{
-    addVersions (&viewContainerTable, ids::viewContainer, versions);
+    return static_cast<ViewContainerObject&> (*self->owner).nativeView;
 }
 
 int32_t acquireFeature (Facet* self, const Uid* feature, void** out)
@@ -997,18 +1007,6 @@ IACFUnknown* FakeHost::unknown()
     return reinterpret_cast<IACFUnknown*> (hostUnknown->facets.front().second.get());
 }
 
-const HostObject* FakeHost::hostUnknownObject() const
-{
-    return hostUnknown;
-}
-
-IACFUnknown* FakeHost::makeViewContainer (void* nativeView, int32_t viewType, int versions)
-{
-    auto* facet = make<ViewContainerObject> (nativeView, viewType, versions).facets.front().second.get();
-    ++facet->references;
-    return reinterpret_cast<IACFUnknown*> (facet);
-}
-
 ComponentRecord& FakeHost::componentNamed (const std::string& name)
 {
     for (auto& component : components)
@@ -1079,6 +1077,11 @@ const Facet* FakeHost::facetOf (const void* pointer) const
                 return facet.get();
 
     return nullptr;
+}
+
+IACFUnknown* FakeHost::makeViewContainer (int versions, void* view)
+{
+    return reinterpret_cast<IACFUnknown*> (make<ViewContainerObject> (versions, view).facets.front().second.get());
 }
 
 PropertyMapObject& FakeHost::propertyMapNamed (const std::string& name)

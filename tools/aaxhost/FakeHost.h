@@ -181,7 +181,6 @@ public:
 
     /** The host unknown, as the library receives it. */
     IACFUnknown* unknown();
-    const HostObject* hostUnknownObject() const;
 
     /** Calls the library made on host objects whose name starts with prefix, as "slot(arguments)". */
     std::vector<std::string> callsTo (const std::string& prefix) const;
@@ -189,6 +188,11 @@ public:
     std::vector<std::string> heldReferences() const;
     /** Gives back a reference that the library handed to the host. */
     void releaseHandedOut (void* facet);
+
+    /** A view container offering its first `versions` versions (0 to 2): of the type that the
+        framework places its view in on Windows and Linux (3), with nativeView as its view.
+    */
+    IACFUnknown* makeViewContainer (int versions, void* nativeView);
 
     PropertyMapObject& propertyMapNamed (const std::string& name);
     const Facet* facetOf (const void* pointer) const;
@@ -209,13 +213,10 @@ public:
     std::map<int32_t, void*> procedures;
     /** Component descriptors in the order of their creation. */
     std::vector<ComponentRecord> components;
-    /** The plug-in's effect-parameters object that the host unknown hands out to a GUI object,
-        through the effect's own interface query; null for none.
+    /** The primary interface of a library object that the host unknown answers the first
+        effect-parameters identifier with, as a host gives the GUI its effect; null for none.
     */
-    void* effectForGUI = nullptr;
-
-    /** A new view container around a native view; its reference goes to the caller. */
-    IACFUnknown* makeViewContainer (void* nativeView, int32_t viewType, int versions = 2);
+    void* effectParameters = nullptr;
 
     // Used by the host objects.
     HostObject::Answer create (const Uid& clsid, const Uid& iid);

@@ -137,7 +137,7 @@ HostedPlugIn::~HostedPlugIn()
         effectSlot<uint32_t> (2);
     }
 
-    host.effectForGUI = nullptr;
+    host.effectParameters = nullptr;
 
     if (definition != nullptr)
         host.releaseHandedOut (definition);
@@ -295,7 +295,7 @@ int32_t HostedPlugIn::connectGUI()
     if (gui == nullptr)
         return -1;
 
-    host.effectForGUI = effect;
+    host.effectParameters = effect;
     return callSlot<int32_t> (gui, 3, host.unknown());
 }
 } // namespace aaxhost
