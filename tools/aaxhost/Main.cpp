@@ -9,6 +9,10 @@
 #include <cstring>
 #include <iostream>
 
+#if QUORVEL_ISOLATE_NETWORK
+    #include <NetworkIsolation.h>
+#endif
+
 namespace
 {
 TestHostOptions options;
@@ -123,6 +127,15 @@ int main (int argc, char** argv)
                      " [--work <folder>] [GoogleTest options]\n";
         return 2;
     }
+
+#if QUORVEL_ISOLATE_NETWORK
+    // The editor asks the maker's server for a newer version: that stays on this machine.
+    if (const auto error = quorvel_test::isolateNetwork(); ! error.empty())
+    {
+        std::cerr << "quorvel_aaxhost: " << error << std::endl;
+        return 1;
+    }
+#endif
 
     ::testing::AddGlobalTestEnvironment (new LoadedPlugIn());
     return RUN_ALL_TESTS();
