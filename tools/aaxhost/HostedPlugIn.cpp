@@ -288,14 +288,14 @@ void HostedPlugIn::answerRequests()
         effectSlot (29, requested.c_str(), requestedValue, fromAutomation);
 }
 
-int32_t HostedPlugIn::connectGUI()
+int32_t HostedPlugIn::connectGUI (void* parameters)
 {
     gui = create (1, ids::effectGUI);
 
     if (gui == nullptr)
         return -1;
 
-    host.effectParameters = effect;
+    host.effectParameters = parameters != nullptr ? parameters : effect;
     return callSlot<int32_t> (gui, 3, host.unknown());
 }
 } // namespace aaxhost

@@ -71,8 +71,10 @@ public:
     /** Answers the value requests that the effect has made of the automation interface. */
     void answerRequests();
 
-    /** Creates the GUI object through its registered procedure and connects it. */
-    int32_t connectGUI();
+    /** Creates the GUI object through its registered procedure and connects it; the host hands
+        it the effect's parameters, or `parameters` in their place.
+    */
+    int32_t connectGUI (void* parameters = nullptr);
 
     fakehost::FakeHost& host;
     int32_t registration = -1;
