@@ -6,6 +6,7 @@
 
 using namespace fakehost;
 using aaxhost::HostedPlugIn;
+using Chunks = HostedCheck;
 
 namespace
 {
@@ -33,60 +34,46 @@ bool compare (HostedPlugIn& plugin, ChunkRecord& record)
 }
 } // namespace
 
-TEST (Chunks, TwoChunksOfTheirSizes)
+TEST_F (Chunks, TwoChunksOfTheirSizes)
 {
-    FakeHost host (playingHost());
+    auto& plugin = *instance;
 
-    {
-        HostedPlugIn plugin (plugIn(), host);
-        ASSERT_EQ (plugin.layoutProblem, "");
+    int32_t count = 0;
+    EXPECT_EQ (plugin.effectSlot (33, &count), 0);
+    ASSERT_EQ (count, 2);
 
-        int32_t count = 0;
-        EXPECT_EQ (plugin.effectSlot (33, &count), 0);
-        ASSERT_EQ (count, 2);
+    AAX_CTypeID ids[2] {};
+    EXPECT_EQ (plugin.effectSlot (34, int32_t { 0 }, &ids[0]), 0);
+    EXPECT_EQ (plugin.effectSlot (34, int32_t { 1 }, &ids[1]), 0);
+    EXPECT_EQ (ids[0], kElck);
+    EXPECT_EQ (ids[1], kJuce);
 
-        AAX_CTypeID ids[2] {};
-        EXPECT_EQ (plugin.effectSlot (34, int32_t { 0 }, &ids[0]), 0);
-        EXPECT_EQ (plugin.effectSlot (34, int32_t { 1 }, &ids[1]), 0);
-        EXPECT_EQ (ids[0], kElck);
-        EXPECT_EQ (ids[1], kJuce);
-
-        EXPECT_EQ (sizeOf (plugin, kElck), 104u);
-        EXPECT_EQ (sizeOf (plugin, kJuce), 166u);
-        EXPECT_EQ (save (plugin, kJuce).body().size(), 166u);
-    }
-
-    expectLedgerAtBaseline (host);
+    EXPECT_EQ (sizeOf (plugin, kElck), 104u);
+    EXPECT_EQ (sizeOf (plugin, kJuce), 166u);
+    EXPECT_EQ (save (plugin, kJuce).body().size(), 166u);
 }
 
-TEST (Chunks, RestoreOnAFreshInstance)
+TEST_F (Chunks, RestoreOnAFreshInstance)
 {
-    FakeHost host (playingHost());
+    auto& saved = *instance;
+    EXPECT_EQ (saved.setNormalized ("dbMain", 0.25), 0);
+    EXPECT_EQ (saved.setNormalized ("dbMonitor", 1.0), 0);
+    auto elck = save (saved, kElck);
+    auto juce = save (saved, kJuce);
+    EXPECT_TRUE (compare (saved, elck));
 
-    {
-        HostedPlugIn saved (plugIn(), host);
-        ASSERT_EQ (saved.layoutProblem, "");
-        EXPECT_EQ (saved.setNormalized ("dbMain", 0.25), 0);
-        EXPECT_EQ (saved.setNormalized ("dbMonitor", 1.0), 0);
-        auto elck = save (saved, kElck);
-        auto juce = save (saved, kJuce);
-        EXPECT_TRUE (compare (saved, elck));
+    HostedPlugIn fresh (plugIn(), host);
+    ASSERT_EQ (fresh.layoutProblem, "");
+    EXPECT_FALSE (compare (fresh, elck));
 
-        HostedPlugIn fresh (plugIn(), host);
-        ASSERT_EQ (fresh.layoutProblem, "");
-        EXPECT_FALSE (compare (fresh, elck));
+    EXPECT_EQ (fresh.effectSlot (37, kElck, static_cast<const AAX_SPlugInChunk*> (elck.get())), 0);
+    EXPECT_EQ (fresh.effectSlot (37, kJuce, static_cast<const AAX_SPlugInChunk*> (juce.get())), 0);
+    fresh.answerRequests();
+    EXPECT_EQ (fresh.normalized ("dbMain"), 0.25);
+    EXPECT_EQ (fresh.normalized ("dbMonitor"), 1.0);
+    EXPECT_TRUE (compare (fresh, elck));
 
-        EXPECT_EQ (fresh.effectSlot (37, kElck, static_cast<const AAX_SPlugInChunk*> (elck.get())), 0);
-        EXPECT_EQ (fresh.effectSlot (37, kJuce, static_cast<const AAX_SPlugInChunk*> (juce.get())), 0);
-        fresh.answerRequests();
-        EXPECT_EQ (fresh.normalized ("dbMain"), 0.25);
-        EXPECT_EQ (fresh.normalized ("dbMonitor"), 1.0);
-        EXPECT_TRUE (compare (fresh, elck));
-
-        auto own = save (fresh, kElck);
-        EXPECT_TRUE (compare (fresh, own));
-        EXPECT_EQ (own.body(), elck.body());
-    }
-
-    expectLedgerAtBaseline (host);
+    auto own = save (fresh, kElck);
+    EXPECT_TRUE (compare (fresh, own));
+    EXPECT_EQ (own.body(), elck.body());
 }

@@ -9,7 +9,7 @@
 #include <thread>
 
 using namespace fakehost;
-using aaxhost::HostedPlugIn;
+using Gui = HostedCheck;
 
 namespace
 {
@@ -63,47 +63,41 @@ struct ViewSize
 };
 } // namespace
 
-TEST (Gui, TheEditorLivesInTheHostsWindowFromAttachToDetach)
+TEST_F (Gui, TheEditorLivesInTheHostsWindowFromAttachToDetach)
 {
     if (std::getenv ("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display";
 
     HostWindow window;
     ASSERT_NE (window.display, nullptr);
-    FakeHost host (playingHost());
+    auto& plugin = *instance;
+    ASSERT_EQ (plugin.connectGUI(), 0);
 
-    {
-        HostedPlugIn plugin (plugIn(), host);
-        ASSERT_EQ (plugin.layoutProblem, "");
-        ASSERT_EQ (plugin.connectGUI(), 0);
+    // The host's idle call, on this thread, runs the plug-in's waiting messages.
+    const auto idle = [&]
+    { EXPECT_EQ (callSlot<int32_t> (plugin.gui, 9), 0); };
 
-        // The host's idle call, on this thread, runs the plug-in's waiting messages.
-        const auto idle = [&]
-        { EXPECT_EQ (callSlot<int32_t> (plugin.gui, 9), 0); };
+    auto* container = host.makeViewContainer (2, reinterpret_cast<void*> (window.window));
+    EXPECT_EQ (callSlot<int32_t> (plugin.gui, 6, container), 0);
+    idle();
+    EXPECT_EQ (window.children(), 1u) << "the editor's window in the host's";
 
-        auto* container = host.makeViewContainer (2, reinterpret_cast<void*> (window.window));
-        EXPECT_EQ (callSlot<int32_t> (plugin.gui, 6, container), 0);
-        idle();
-        EXPECT_EQ (window.children(), 1u) << "the editor's window in the host's";
+    ViewSize size { 0, 0 };
+    EXPECT_EQ (callSlot<int32_t> (plugin.gui, 7, &size), 0);
+    EXPECT_EQ (size.vert, 600.0f);
+    EXPECT_EQ (size.horz, 350.0f);
 
-        ViewSize size { 0, 0 };
-        EXPECT_EQ (callSlot<int32_t> (plugin.gui, 7, &size), 0);
-        EXPECT_EQ (size.vert, 600.0f);
-        EXPECT_EQ (size.horz, 350.0f);
+    EXPECT_EQ (callSlot<int32_t> (plugin.gui, 6, nullptr), 0);
+    idle();
+    EXPECT_EQ (window.children(), 0u) << "the editor's window is gone";
+    EXPECT_EQ (callSlot<int32_t> (plugin.gui, 7, &size), -20004) << "no editor after the detach";
 
-        EXPECT_EQ (callSlot<int32_t> (plugin.gui, 6, nullptr), 0);
-        idle();
-        EXPECT_EQ (window.children(), 0u) << "the editor's window is gone";
-        EXPECT_EQ (callSlot<int32_t> (plugin.gui, 7, &size), -20004) << "no editor after the detach";
+    for (const auto& held : host.heldReferences())
+        EXPECT_EQ (held.rfind ("viewContainer", 0), std::string::npos) << "the view container is given back on detach: " << held;
 
-        for (const auto& held : host.heldReferences())
-            EXPECT_EQ (held.rfind ("viewContainer", 0), std::string::npos) << "the view container is given back on detach: " << held;
-    }
-
-    expectLedgerAtBaseline (host);
-
-    // The editor's update check keeps the library from unloading until it has ended: here, with no
-    // network to reach, at once.
+    // With the objects released, the editor's update check still keeps the library from unloading
+    // until it has ended: here, with no network to reach, at once.
+    instance.reset();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
 
     while (plugIn().canUnloadNow (nullptr) != 0 && std::chrono::steady_clock::now() < deadline)

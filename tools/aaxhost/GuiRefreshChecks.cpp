@@ -10,7 +10,7 @@
 #include <utility>
 
 using namespace fakehost;
-using aaxhost::HostedPlugIn;
+using Gui = HostedCheck;
 
 namespace
 {
@@ -87,28 +87,21 @@ std::vector<const void*> spyTable (std::integer_sequence<int, Slots...>)
 }
 } // namespace
 
-TEST (Gui, AttachingAViewUpdatesEveryParameterOnce)
+TEST_F (Gui, AttachingAViewUpdatesEveryParameterOnce)
 {
-    FakeHost host (playingHost());
+    auto& plugin = *instance;
 
-    {
-        HostedPlugIn plugin (plugIn(), host);
-        ASSERT_EQ (plugin.layoutProblem, "");
+    static const auto table = spyTable (std::make_integer_sequence<int, 51> {});
+    EffectParametersSpy spy { table.data() + 2, plugin.effect, 0, {} };
 
-        static const auto table = spyTable (std::make_integer_sequence<int, 51> {});
-        EffectParametersSpy spy { table.data() + 2, plugin.effect, 0, {} };
+    // With the spy in place of the effect the framework builds no editor; a view container
+    // without a native view lets it place none.
+    ASSERT_EQ (plugin.connectGUI (&spy), 0);
+    EXPECT_EQ (callSlot<int32_t> (plugin.gui, 6, host.makeViewContainer (2, nullptr)), 0);
 
-        // With the spy in place of the effect the framework builds no editor; a view container
-        // without a native view lets it place none.
-        ASSERT_EQ (plugin.connectGUI (&spy), 0);
-        EXPECT_EQ (callSlot<int32_t> (plugin.gui, 6, host.makeViewContainer (2, nullptr)), 0);
+    const std::vector<std::string> expected { "count", "id 0", "id 1", "id 2", "id 3", "id 4", "id 5" };
+    EXPECT_EQ (spy.questions, expected);
 
-        const std::vector<std::string> expected { "count", "id 0", "id 1", "id 2", "id 3", "id 4", "id 5" };
-        EXPECT_EQ (spy.questions, expected);
-
-        EXPECT_EQ (callSlot<int32_t> (plugin.gui, 4), 0);
-        EXPECT_EQ (spy.references, 0) << "the GUI object gives the effect back";
-    }
-
-    expectLedgerAtBaseline (host);
+    EXPECT_EQ (callSlot<int32_t> (plugin.gui, 4), 0);
+    EXPECT_EQ (spy.references, 0) << "the GUI object gives the effect back";
 }

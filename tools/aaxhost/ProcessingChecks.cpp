@@ -11,6 +11,7 @@
 
 using namespace fakehost;
 using aaxhost::HostedPlugIn;
+using Processing = HostedCheck;
 
 namespace
 {
@@ -112,21 +113,14 @@ std::vector<std::vector<float>> referenceOutput (const std::vector<std::vector<f
 }
 } // namespace
 
-TEST (Processing, AfterResetAndDispatchTheBypassPortHoldsOff)
+TEST_F (Processing, AfterResetAndDispatchTheBypassPortHoldsOff)
 {
-    FakeHost host (playingHost());
-
-    {
-        HostedPlugIn plugin (plugIn(), host);
-        ASSERT_EQ (plugin.layoutProblem, "");
-        EXPECT_EQ (plugin.prepare(), 0);
-        EXPECT_EQ (plugin.port (bypassPort), (Bytes { 0x00, 0x00, 0x00, 0x00 }));
-    }
-
-    expectLedgerAtBaseline (host);
+    auto& plugin = *instance;
+    EXPECT_EQ (plugin.prepare(), 0);
+    EXPECT_EQ (plugin.port (bypassPort), (Bytes { 0x00, 0x00, 0x00, 0x00 }));
 }
 
-TEST (Processing, AStereoBlockEqualsTheProcessorsOutputBitForBit)
+TEST_F (Processing, AStereoBlockEqualsTheProcessorsOutputBitForBit)
 {
     const auto& options = testHostOptions();
 
@@ -138,45 +132,31 @@ TEST (Processing, AStereoBlockEqualsTheProcessorsOutputBitForBit)
     const auto expected = referenceOutput (input, problem);
     ASSERT_EQ (problem, "");
 
-    FakeHost host (playingHost());
+    auto& plugin = *instance;
+    ASSERT_EQ (plugin.prepare(), 0);
 
-    {
-        HostedPlugIn plugin (plugIn(), host);
-        ASSERT_EQ (plugin.layoutProblem, "");
-        ASSERT_EQ (plugin.prepare(), 0);
-
-        const auto output = render (plugin, input);
-        EXPECT_FALSE (sameBits (output[0], input[0])) << "the signal was processed";
-        EXPECT_TRUE (sameBits (output[0], expected[0]));
-        EXPECT_TRUE (sameBits (output[1], expected[1]));
-    }
-
-    expectLedgerAtBaseline (host);
+    const auto output = render (plugin, input);
+    EXPECT_FALSE (sameBits (output[0], input[0])) << "the signal was processed";
+    EXPECT_TRUE (sameBits (output[0], expected[0]));
+    EXPECT_TRUE (sameBits (output[1], expected[1]));
 }
 
-TEST (Processing, WithBypassOnTheBlockPassesUnchanged)
+TEST_F (Processing, WithBypassOnTheBlockPassesUnchanged)
 {
-    FakeHost host (playingHost());
+    auto& plugin = *instance;
+    ASSERT_EQ (plugin.prepare(), 0);
 
-    {
-        HostedPlugIn plugin (plugIn(), host);
-        ASSERT_EQ (plugin.layoutProblem, "");
-        ASSERT_EQ (plugin.prepare(), 0);
+    EXPECT_EQ (plugin.setNormalized ("MasterBypassID", 1.0), 0);
+    EXPECT_EQ (plugin.dispatchPackets(), 0);
+    ASSERT_EQ (plugin.port (bypassPort), (Bytes { 0x00, 0x00, 0x80, 0x3F }));
 
-        EXPECT_EQ (plugin.setNormalized ("MasterBypassID", 1.0), 0);
-        EXPECT_EQ (plugin.dispatchPackets(), 0);
-        ASSERT_EQ (plugin.port (bypassPort), (Bytes { 0x00, 0x00, 0x80, 0x3F }));
-
-        const auto input = testSignal();
-        const auto output = render (plugin, input);
-        EXPECT_TRUE (sameBits (output[0], input[0]));
-        EXPECT_TRUE (sameBits (output[1], input[1]));
-    }
-
-    expectLedgerAtBaseline (host);
+    const auto input = testSignal();
+    const auto output = render (plugin, input);
+    EXPECT_TRUE (sameBits (output[0], input[0]));
+    EXPECT_TRUE (sameBits (output[1], input[1]));
 }
 
-TEST (Processing, AllocatesNothingAfterTheFirstBlock)
+TEST_F (Processing, AllocatesNothingAfterTheFirstBlock)
 {
     if (! AllocationCounter::available())
         GTEST_SKIP() << "allocations are counted only in Linux builds without a sanitizer";
@@ -186,17 +166,10 @@ TEST (Processing, AllocatesNothingAfterTheFirstBlock)
     std::free (block);
     ASSERT_EQ (AllocationCounter::stop(), 1) << "the counter sees the process's allocations";
 
-    FakeHost host (playingHost());
+    auto& plugin = *instance;
+    ASSERT_EQ (plugin.prepare(), 0);
 
-    {
-        HostedPlugIn plugin (plugIn(), host);
-        ASSERT_EQ (plugin.layoutProblem, "");
-        ASSERT_EQ (plugin.prepare(), 0);
-
-        long allocations = -1;
-        render (plugin, testSignal(), &allocations);
-        EXPECT_EQ (allocations, 0);
-    }
-
-    expectLedgerAtBaseline (host);
+    long allocations = -1;
+    render (plugin, testSignal(), &allocations);
+    EXPECT_EQ (allocations, 0);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 /** What the test host was started with. */
 struct TestHostOptions
 {
@@ -26,3 +28,25 @@ void expectLedgerAtBaseline (const fakehost::FakeHost& host);
 
 /** The host on which the plug-in's services were started. */
 fakehost::FakeHost& servicesHost();
+
+/** A check with the plug-in registered with a host of its own and its effect created and
+    connected. Afterwards every object is released and the host's ledger must be at its baseline.
+*/
+class HostedCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        instance.emplace (plugIn(), host);
+        ASSERT_EQ (instance->layoutProblem, "");
+    }
+
+    void TearDown() override
+    {
+        instance.reset();
+        expectLedgerAtBaseline (host);
+    }
+
+    fakehost::FakeHost host { playingHost() };
+    std::optional<aaxhost::HostedPlugIn> instance;
+};
