@@ -409,40 +409,31 @@ int32_t addProcPtr (Facet* self, const void* procedure, int32_t id)
 
 //==============================================================================
 // Run-time services. The controller's questions are answered only by a plug-in's host.
-int32_t getSampleRate (Facet* self, float* outRate)
+float sampleRateOf (const HostOptions& options)
 {
-    auto& host = hostOf (self);
-    host.record (self, 4, describe (outRate));
+    return options.sampleRate;
+}
 
-    if (! host.options.playsHost)
-        return answerOf (4);
+int32_t stemFormatOf (const HostOptions& options)
+{
+    return options.stemFormat;
+}
 
-    *outRate = host.options.sampleRate;
+uint8_t notAudioSuite (const HostOptions&)
+{
     return 0;
 }
 
-template <int Slot>
-int32_t getStemFormat (Facet* self, int32_t* outFormat)
+template <int Slot, typename Value, Value (*answer) (const HostOptions&)>
+int32_t question (Facet* self, Value* outValue)
 {
     auto& host = hostOf (self);
-    host.record (self, Slot, describe (outFormat));
+    host.record (self, Slot, describe (outValue));
 
     if (! host.options.playsHost)
         return answerOf (Slot);
 
-    *outFormat = host.options.stemFormat;
-    return 0;
-}
-
-int32_t getIsAudioSuite (Facet* self, uint8_t* outIsAudioSuite)
-{
-    auto& host = hostOf (self);
-    host.record (self, 25, describe (outIsAudioSuite));
-
-    if (! host.options.playsHost)
-        return answerOf (25);
-
-    *outIsAudioSuite = 0;
+    *outValue = answer (host.options);
     return 0;
 }
 
@@ -671,14 +662,14 @@ std::map<int, const void*> withSlots (std::map<int, const void*> slots, const st
 
 const Table& controllerTable (int version)
 {
-    static const auto first = withSlots (plainSlots<3, 19>(), { { 4, address (&getSampleRate) },
-                                                                { 5, address (&getStemFormat<5>) },
-                                                                { 6, address (&getStemFormat<6>) },
+    static const auto first = withSlots (plainSlots<3, 19>(), { { 4, address (&question<4, float, &sampleRateOf>) },
+                                                                { 5, address (&question<5, int32_t, &stemFormatOf>) },
+                                                                { 6, address (&question<6, int32_t, &stemFormatOf>) },
                                                                 { 10, address (&recording<10, int32_t>) },
                                                                 { 12, address (&postPacket) } });
     static const auto second = withSlots (withSlots (first, plainSlots<20, 23>()), { { 20, address (&recording<20, const void*, const void*, uint32_t>) },
                                                                                      { 22, address (&recording<22, const void*>) } });
-    static const auto third = withSlots (second, { { 24, address (&recording<24>) }, { 25, address (&getIsAudioSuite) } });
+    static const auto third = withSlots (second, { { 24, address (&recording<24>) }, { 25, address (&question<25, uint8_t, &notAudioSuite>) } });
     static const Table tables[3] = {
         makeTable (typeid (AAX_IACFController), 20, first),
         makeTable (typeid (AAX_IACFController_V2), 24, second),
