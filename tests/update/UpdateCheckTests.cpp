@@ -9,7 +9,7 @@ using quorvel_test::UpdateServer;
 
 namespace
 {
-const juce::String updatePath = juce::String ("/quorvel_update.php?v=") + QuorvelIdentity::version;
+const juce::String updatePath = quorvel_test::getUpdatePath();
 const juce::String requestLine = "received " + updatePath;
 } // namespace
 
@@ -24,18 +24,23 @@ TEST (UpdateCheck, AsksTheMakersServerOverHttpsForThisVersion)
     EXPECT_EQ (url.getParameterValues(), juce::StringArray (QuorvelIdentity::version));
 }
 
-TEST (UpdateCheck, OnlyStatus202MeansANewerVersion)
+TEST (UpdateCheck, OnlyStatus202ReachedOverHttpsMeansANewerVersion)
 {
     const struct
     {
         const char* answer;
         bool newerVersion;
         juce::String lastLine;
+        juce::String neverReached; // or empty
     } cases[] = {
-        { "202", true, "answered 202 " + updatePath },
-        { "200", false, "answered 200 " + updatePath },
-        { "404", false, "answered 404 " + updatePath },
-        { "redirect", true, "answered 202 /moved" + updatePath },
+        { "202", true, "answered 202 " + updatePath, {} },
+        { "200", false, "answered 200 " + updatePath, {} },
+        { "404", false, "answered 404 " + updatePath, {} },
+        { "redirect", true, "answered 202 /moved" + updatePath, {} },
+        { "redirects-5", true, "answered 202 /hop/5/5" + updatePath, {} },
+        // One redirection too many, and one to plain HTTP, are no answer.
+        { "redirects-6", false, "answered 302 /hop/5/6" + updatePath, "received /hop/6/6" + updatePath },
+        { "http-redirect", false, "answered 302 " + updatePath, "received http " + updatePath },
     };
 
     for (const auto& c : cases)
@@ -50,7 +55,29 @@ TEST (UpdateCheck, OnlyStatus202MeansANewerVersion)
         EXPECT_EQ (flag.load(), c.newerVersion);
         ASSERT_TRUE (server.waitForLogLine (c.lastLine));
         EXPECT_EQ (server.getLog()[0], requestLine);
+
+        // The check has returned: whatever it asked for has reached the server.
+        if (c.neverReached.isNotEmpty())
+        {
+            EXPECT_FALSE (server.getLog().contains (c.neverReached)) << server.getLog().joinIntoString ("\n");
+        }
     }
+}
+
+TEST (UpdateCheck, ServerThatRedirectsSlowlyIsGivenUpOnWhileItStillRedirects)
+{
+    // Every hop answers after 2.5 seconds: a check without an end of its own would take a minute.
+    UpdateServer server ({ "slow-redirects" });
+    ASSERT_TRUE (server.isRunning());
+
+    NewVersionFlag flag;
+    flag.store (true);
+    checkForUpdate ({ flag });
+
+    // No answer: the flag is as it was, and the check was cut off before a second redirection.
+    EXPECT_TRUE (flag.load());
+    EXPECT_TRUE (server.getLog().contains ("answered 302 " + updatePath));
+    EXPECT_FALSE (server.getLog().contains ("received /slow/2" + updatePath)) << server.getLog().joinIntoString ("\n");
 }
 
 TEST (UpdateCheck, ServerThatCannotBeTrustedOrReachedLeavesTheFlagFalse)
