@@ -34,12 +34,12 @@ ProcessResult runProcess (const juce::StringArray& arguments, int timeoutMs = 60
 /** Runs the unload probe on the VST2 plug-in, with the server's log when there is a server,
     checks that it unloaded the library and lived on, and returns what it wrote.
 */
-juce::String runUnloadProbe (const UpdateServer* server = nullptr)
+juce::String runUnloadProbe (const juce::File& serverLog = {})
 {
     juce::StringArray arguments { QUORVEL_UNLOAD_PROBE, QUORVEL_VST2_FILE };
 
-    if (server != nullptr)
-        arguments.add (server->getLogFile().getFullPathName());
+    if (serverLog != juce::File())
+        arguments.add (serverLog.getFullPathName());
 
     const auto probe = runProcess (arguments);
 
@@ -67,7 +67,7 @@ TEST (LibraryUnload, UnloadRightAfterAnEditorClosedLeavesTheLibraryToItsUpdateCh
     ASSERT_TRUE (server.isRunning());
 
     // The check answered into a library that was still there.
-    runUnloadProbe (&server);
+    runUnloadProbe (server.getLogFile());
     EXPECT_TRUE (server.waitForLogLine ("answered 202 " + quorvel_test::getUpdatePath()));
 }
 
@@ -78,7 +78,7 @@ TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
 
     // The check gave up by itself, well within the time that the library's end would wait for
     // it, and the library went.
-    const auto output = runUnloadProbe (&server);
+    const auto output = runUnloadProbe (server.getLogFile());
 
     for (const auto* what : { "unload returned in ", "unloaded after " })
     {
@@ -98,7 +98,7 @@ TEST (LibraryUnload, UnloadWhileANameLookupHangsLeavesTheLibraryToItsCheck)
     ASSERT_TRUE (lookups.isActive());
 
     // The library stayed while the check ran, and went after it.
-    const auto output = runUnloadProbe();
+    const auto output = runUnloadProbe (lookups.getLogFile());
     EXPECT_TRUE (output.contains ("held after the unload")) << output;
 }
 

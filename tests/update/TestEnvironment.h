@@ -114,7 +114,14 @@ public:
         return active;
     }
 
+    /** Where the name server writes down the questions it receives. */
+    juce::File getLogFile() const
+    {
+        return logFile;
+    }
+
 private:
+    juce::File logFile;
     juce::ChildProcess nameServer;
     bool active = false;
 

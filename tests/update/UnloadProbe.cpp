@@ -1,7 +1,8 @@
 // A bare host that does what scanners and some hosts do: loads the VST2 plug-in file with dlopen,
 // opens the editor in a window of its own, closes it and unloads the library at once. With a
-// server log, it closes the editor once the update check has reached the server and is waiting
-// for it: a worker left running in an unmapped library would crash this process. It names no
+// server's log, it closes the editor once the update check has reached the server (the update
+// server or the name server) and is waiting for it: a worker left running in an unmapped library
+// would crash this process. It names no
 // atoms on the X display and installs no X error handler, so on a display without a window
 // manager it also shows whether the plug-in copes there by itself.
 //
@@ -84,7 +85,7 @@ int main (int argc, char** argv)
     // reached the server, which holds back its answer.
     const bool withServer = ! serverLog.empty();
     const auto reachedServer = [&]
-    { return withServer && fileContains (serverLog, "received /quorvel_update.php"); };
+    { return withServer && fileContains (serverLog, "received "); };
 
     for (int i = 0; i < (withServer ? 1000 : 20) && ! reachedServer(); ++i)
     {

@@ -21,9 +21,10 @@
       "answered http STATUS PATH" for plain HTTP), and "ready" to standard output once it
       listens. It stops by itself after --lifetime seconds.
 
-  update_server.py silent-dns PORT
+  update_server.py silent-dns PORT LOG
       Takes DNS questions on 127.0.0.1:PORT, over UDP and TCP, and never answers them. Writes
-      "ready" once it listens; stops by itself after two minutes.
+      "received a name lookup" to LOG for each question over UDP, and "ready" to standard output
+      once it listens; stops by itself after two minutes.
 """
 
 import argparse
@@ -183,14 +184,26 @@ def serve(options):
     server.serve_forever()
 
 
-def silent_dns(port):
+def silent_dns(port, log):
     udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     udp.bind(("127.0.0.1", port))
     tcp = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     tcp.bind(("127.0.0.1", port))
     tcp.listen()
     print("ready", flush=True)
-    time.sleep(120.0)
+
+    end = time.monotonic() + 120.0
+
+    while time.monotonic() < end:
+        udp.settimeout(max(0.1, end - time.monotonic()))
+
+        try:
+            udp.recvfrom(4096)
+        except socket.timeout:
+            continue
+
+        with open(log, "a") as file:
+            file.write("received a name lookup\n")
 
 
 def answer_kind(text):
@@ -206,7 +219,7 @@ def main():
         return
 
     if len(sys.argv) >= 2 and sys.argv[1] == "silent-dns":
-        silent_dns(int(sys.argv[2]))
+        silent_dns(int(sys.argv[2]), sys.argv[3])
         return
 
     parser = argparse.ArgumentParser()
