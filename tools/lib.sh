@@ -1,5 +1,5 @@
-# What the build and test scripts share. Each sources it first thing, and most then go to the
-# work tree:
+# What the scripts in tools/ share. Each sources it first thing, and those that work on the
+# whole tree then go there:
 #   . "$(dirname "$0")/lib.sh"
 #   cd "$root"
 # It stops the script at the first failing command and sets $root to the work tree and $jobs to
