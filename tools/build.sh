@@ -2,6 +2,7 @@
 # Builds the plug-ins, installs them into the user's plug-in folders and runs them once
 # through the console host. Usage: tools/build.sh
 . "$(dirname "$0")/lib.sh"
+cd "$root"
 "$root/tools/setup.sh" native
 
 dir="build/native"

@@ -2,7 +2,7 @@
 # Checks that a built AAX plug-in exports exactly the seven entry points of an AAX host's loader,
 # and nothing else: a Linux module's dynamic symbols, or a Windows DLL's export table.
 # Usage: tools/check-aax-exports.sh <objdump> <plug-in module>
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 objdump="$1" module="$2"
 work="$(mktemp -d)"

@@ -2,7 +2,7 @@
 # Lists the AAX symbols that the framework's wrapper object needs and our library does not define:
 # there must be none. CTest runs it after the build.
 # Usage: tools/check-aax-symbols.sh <nm> <wrapper object> <library archive>
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 nm="$1" object="$2" library="$3"
 work="$(mktemp -d)"

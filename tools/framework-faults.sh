@@ -15,6 +15,7 @@
 #      a temporary channel of twice the announced block size and copies the whole block into it.
 # Usage: tools/framework-faults.sh
 . "$(dirname "$0")/lib.sh"
+cd "$root"
 
 dir=build/asan
 configure asan "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=address -DQUORVEL_BUILD_BENCHMARKS=OFF

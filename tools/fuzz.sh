@@ -6,6 +6,7 @@
 # An input that takes longer than 10 s counts as a hang.
 # Usage: tools/fuzz.sh [--time SECONDS (default 60) | --runs N] [name...]
 . "$(dirname "$0")/lib.sh"
+cd "$root"
 
 limit=(-max_total_time=60)
 names=()

@@ -1,11 +1,12 @@
-# What the build and test scripts share. Each sources it first thing:
+# What the scripts in tools/ share. Each sources it first thing, and those that work on the
+# whole tree then go there:
 #   . "$(dirname "$0")/lib.sh"
-# It stops the script at the first failing command, sets $root to the work tree and goes there,
-# and sets $jobs, the build's parallel jobs: $QUORVEL_JOBS, by default one per processor.
+#   cd "$root"
+# It stops the script at the first failing command and sets $root to the work tree and $jobs to
+# the build's parallel jobs: $QUORVEL_JOBS, by default one per processor.
 
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$root"
 jobs="${QUORVEL_JOBS:-$(nproc)}"
 
 # configure <name> <build folder> [cmake arguments...]: the log goes to build/<name>.configure.log
@@ -21,17 +22,6 @@ configure()
     fi
 }
 
-# on_virtual_display <command...>: runs the command on a virtual X display of its own.
-# - xvfb-run -a tries ten display numbers upwards and then runs the command even without a server
-#   of its own; several runs started at once from the same number can use up the ten, so each run
-#   starts at a number of its own choosing.
-# - The server keeps its state when its last client leaves: one that resets then drops, or now and
-#   then loses for good, a connection that another program makes meanwhile.
-on_virtual_display()
-{
-    xvfb-run -a -n "$((100 + RANDOM % 800))" -s "-screen 0 1280x1024x24 -noreset" "$@"
-}
-
 # build_quietly <name> <build folder> <target...>: the log goes to build/<name>.build.log and its
 # end is shown only when the build fails.
 build_quietly()
@@ -42,6 +32,17 @@ build_quietly()
         tail -n 60 "build/$name.build.log"
         return 1
     fi
+}
+
+# on_virtual_display <command...>: runs the command on a virtual X display of its own.
+# - xvfb-run -a tries ten display numbers upwards and then runs the command even without a server
+#   of its own; several runs started at once from the same number can use up the ten, so each run
+#   starts at a number of its own choosing.
+# - The server keeps its state when its last client leaves: one that resets then drops, or now and
+#   then loses for good, a connection that another program makes meanwhile.
+on_virtual_display()
+{
+    xvfb-run -a -n "$((100 + RANDOM % 800))" -s "-screen 0 1280x1024x24 -noreset" "$@"
 }
 
 # Editors, the snapshots and Wine's window driver need a display: a virtual one when there is none.

@@ -3,6 +3,7 @@
 # under Wine through CTest, in the project's own Wine session (tools/wine-session.sh).
 # Usage: tools/test-windows.sh   (QUORVEL_JOBS sets the build's parallel jobs, default nproc)
 . "$(dirname "$0")/lib.sh"
+cd "$root"
 "$root/tools/setup.sh" windows
 
 dir=build/windows

@@ -2,6 +2,7 @@
 # Builds and runs every test: the native build, then the sanitizer builds.
 # Usage: tools/test.sh
 . "$(dirname "$0")/lib.sh"
+cd "$root"
 "$root/tools/setup.sh" native
 
 status=0

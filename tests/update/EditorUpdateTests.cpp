@@ -5,7 +5,6 @@
 #include "TestEnvironment.h"
 
 #include <MessageLoop.h>
-#include <QuorvelIdentity.h>
 #include <UpdateCheck.h>
 
 using namespace editor_test;
@@ -17,7 +16,7 @@ using quorvel_test::UpdateServer;
 
 namespace
 {
-const juce::String updatePath = juce::String ("/quorvel_update.php?v=") + QuorvelIdentity::version;
+const juce::String updatePath = quorvel_test::getUpdatePath();
 const juce::String requestLine = "received " + updatePath;
 const juce::Point<float> logoPoint { 250.0f, 60.0f };
 const juce::Point<float> noticeButtonPoint { 332.0f, 18.0f };
