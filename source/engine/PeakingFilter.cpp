@@ -9,9 +9,6 @@ namespace
 {
 constexpr double pi = 3.141592653589793;
 
-// The single-precision number nearest to 1e-20: keeps the recursion off subnormals.
-constexpr double filterOffset = 9.999999682655225e-21;
-
 /** Rounds to single precision through memory. GCC 12 at -O2 has been seen to drop a
     double-to-float-to-double round trip when it vectorises two of them, and a constant
     argument could otherwise be folded at compile time with different rounding from the
@@ -70,21 +67,8 @@ PeakingFilter::Coefficients PeakingFilter::design (const Shape& shape, double ga
     return c;
 }
 
-double PeakingFilter::process (double x, const Coefficients& c) noexcept
-{
-    using enginemaths::flush;
-    const double in = flush (x);
-    const double y = flush (c.b1 * x1 + c.b0 * in + c.b2 * x2 - c.a1 * y1 - c.a2 * y2 + filterOffset);
-
-    x2 = flush (x1);
-    y2 = flush (y1);
-    x1 = in;
-    y1 = y;
-    return y;
-}
-
 void PeakingFilter::reset() noexcept
 {
-    x1 = x2 = y1 = y2 = 0.0;
+    x1 = x2 = y1 = y2 = Pair::of (0.0);
 }
 } // namespace engineparts

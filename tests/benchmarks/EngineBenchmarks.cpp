@@ -1,31 +1,37 @@
-// The product's engine and its direct form (the test-side reference it must match bit for bit)
-// on the same material and settings: what the engine's caches and arrangement gain.
+// The product's engine against its direct form (the test-side reference it must match bit for
+// bit) on the same material and settings, timed in turns within each run so that both see the
+// same machine: ns per frame of each and their ratio. The engine runs as the plug-in runs it,
+// through its block entry point; its per-sample entry point is timed too.
 
-#include "BenchmarkCounters.h"
 #include "DynamicsEngine.h"
 #include "ReferenceEngine.h"
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
 constexpr int frames = 4800;
+constexpr int blockSize = 512;
 
 enum class Case
 {
-    staticParameters,
+    fixedParameters,
     parametersEverySample,
     mono
 };
 
 struct Material
 {
-    std::vector<double> left, right, main, warmth, output;
+    std::vector<double> left, right;
+    std::vector<DynamicsEngine::Settings> settings;
 
-    Material()
+    Material (double sampleRate, Case which)
     {
         std::uint32_t seed = 1;
         auto noise = [&seed]
@@ -34,76 +40,95 @@ struct Material
             return static_cast<double> (seed >> 8) / 8388608.0 - 1.0;
         };
 
+        const bool mono = which == Case::mono;
+
         for (int i = 0; i < frames; ++i)
         {
             const double tone = 0.5 * std::sin (i * 0.013) + 0.2 * std::sin (i * 0.41);
             left.push_back (tone + 0.2 * noise());
-            right.push_back (0.8 * tone + 0.2 * noise());
+            right.push_back (mono ? left.back() : 0.8 * tone + 0.2 * noise());
 
             // Parameters reach the engine as single-precision values.
-            main.push_back (static_cast<float> (0.5 + 0.5 * noise()));
-            warmth.push_back (static_cast<float> (0.5 + 0.5 * noise()));
-            output.push_back (static_cast<float> (0.75 + 0.25 * noise()));
+            DynamicsEngine::Settings s { sampleRate, 0.6, 0.5, static_cast<float> (0.995), false, mono };
+            if (which == Case::parametersEverySample)
+            {
+                s.main = static_cast<float> (0.5 + 0.5 * noise());
+                s.warmth = static_cast<float> (0.5 + 0.5 * noise());
+                s.output = static_cast<float> (0.75 + 0.25 * noise());
+            }
+
+            settings.push_back (s);
         }
     }
 };
 
+using Clock = std::chrono::steady_clock;
+
 template <typename Engine>
-void processEngine (benchmark::State& state, Case which)
+Clock::duration timePerSample (Engine& engine, const Material& m, std::vector<double>& outL, std::vector<double>& outR)
 {
-    static const Material material;
-    std::vector<double> outL (frames), outR (frames);
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < frames; ++i)
+        engine.processSample (m.left[i], m.right[i], &outL[i], &outR[i], m.settings[i]);
 
-    Engine engine;
-    engine.prepare (sampleRate);
-    const bool mono = which == Case::mono;
-    const bool moving = which == Case::parametersEverySample;
+    benchmark::DoNotOptimize (outL.data());
+    benchmark::DoNotOptimize (outR.data());
+    benchmark::ClobberMemory();
+    return Clock::now() - start;
+}
 
-    DynamicsEngine::Settings settings;
-    settings.sampleRate = sampleRate;
-    settings.main = 0.6;
-    settings.warmth = 0.5;
-    settings.output = 0.995;
-    settings.mono = mono;
-
-    const quorvelbench::AudioTimer timer (frames, sampleRate);
-    for (auto _ : state)
+Clock::duration timeInBlocks (DynamicsEngine& engine, const Material& m, std::vector<double>& outL, std::vector<double>& outR)
+{
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; i += blockSize)
     {
-        for (std::size_t i = 0; i < frames; ++i)
-        {
-            if (moving)
-            {
-                settings.main = material.main[i];
-                settings.warmth = material.warmth[i];
-                settings.output = material.output[i];
-            }
-
-            engine.processSample (material.left[i], mono ? material.left[i] : material.right[i], &outL[i],
-                                  mono ? &outL[i] : &outR[i], settings);
-        }
-
-        benchmark::DoNotOptimize (outL.data());
-        benchmark::DoNotOptimize (outR.data());
-        benchmark::ClobberMemory();
+        const int count = std::min (blockSize, frames - i);
+        engine.process (m.left.data() + i, m.right.data() + i, outL.data() + i, outR.data() + i, m.settings.data() + i, count);
     }
 
-    timer.report (state);
+    benchmark::DoNotOptimize (outL.data());
+    benchmark::DoNotOptimize (outR.data());
+    benchmark::ClobberMemory();
+    return Clock::now() - start;
 }
 
-void productEngine (benchmark::State& state, Case which)
+void engineAgainstReference (benchmark::State& state, Case which)
 {
-    processEngine<DynamicsEngine> (state, which);
+    const auto sampleRate = static_cast<double> (state.range (0));
+    const Material material (sampleRate, which);
+    std::vector<double> outL (frames), outR (frames);
+
+    DynamicsEngine blocks, samples;
+    ReferenceEngine reference;
+    blocks.prepare (sampleRate);
+    samples.prepare (sampleRate);
+    reference.prepare (sampleRate);
+
+    Clock::duration blockTime {}, sampleTime {}, referenceTime {};
+    for (auto _ : state)
+    {
+        blockTime += timeInBlocks (blocks, material, outL, outR);
+        sampleTime += timePerSample (samples, material, outL, outR);
+        referenceTime += timePerSample (reference, material, outL, outR);
+    }
+
+    auto nsPerFrame = [&state] (Clock::duration d)
+    {
+        return std::chrono::duration<double, std::nano> (d).count() / (static_cast<double> (state.iterations()) * frames);
+    };
+
+    state.counters["ns_per_frame"] = nsPerFrame (blockTime);
+    state.counters["reference_ns"] = nsPerFrame (referenceTime);
+    state.counters["ratio"] = nsPerFrame (blockTime) / nsPerFrame (referenceTime);
+    state.counters["per_sample_call_ns"] = nsPerFrame (sampleTime);
 }
 
-void referenceEngine (benchmark::State& state, Case which)
+void atEveryRate (benchmark::internal::Benchmark* b)
 {
-    processEngine<ReferenceEngine> (state, which);
+    b->ArgName ("rate")->Arg (44100)->Arg (48000)->Arg (96000)->Arg (192000)->Unit (benchmark::kMillisecond);
 }
 } // namespace
 
-BENCHMARK_CAPTURE (productEngine, static_parameters, Case::staticParameters);
-BENCHMARK_CAPTURE (productEngine, parameters_every_sample, Case::parametersEverySample);
-BENCHMARK_CAPTURE (productEngine, mono, Case::mono);
-BENCHMARK_CAPTURE (referenceEngine, static_parameters, Case::staticParameters);
-BENCHMARK_CAPTURE (referenceEngine, parameters_every_sample, Case::parametersEverySample);
-BENCHMARK_CAPTURE (referenceEngine, mono, Case::mono);
+BENCHMARK_CAPTURE (engineAgainstReference, fixed_parameters, Case::fixedParameters)->Apply (atEveryRate);
+BENCHMARK_CAPTURE (engineAgainstReference, parameters_every_sample, Case::parametersEverySample)->Apply (atEveryRate);
+BENCHMARK_CAPTURE (engineAgainstReference, mono, Case::mono)->Apply (atEveryRate);

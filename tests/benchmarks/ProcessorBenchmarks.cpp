@@ -32,7 +32,11 @@ void processBlocks (benchmark::State& state)
         for (int i = 0; i < totalFrames; ++i)
             source.setSample (channel, i, (Sample) (0.5 * std::sin (i * (0.013 + 0.002 * channel)) + 0.2 * std::sin (i * 0.41)));
 
+    // The bare engine through the entry point the processor uses, with the settings the
+    // processor reads from its parameters.
     DynamicsEngine engine;
+    engine.prepare (sampleRate);
+    const std::vector<DynamicsEngine::Settings> settings ((size_t) blockSize, { sampleRate, 0.6f, 0.5f, 0.995f, false, false });
     std::vector<double> left (totalFrames), right (totalFrames);
     juce::MidiBuffer midi;
 
@@ -57,8 +61,11 @@ void processBlocks (benchmark::State& state)
             right[(size_t) i] = source.getSample (1, i);
         }
         start = Clock::now();
-        for (size_t i = 0; i < (size_t) totalFrames; ++i)
-            engine.processSample (left[i], right[i], &left[i], &right[i], { sampleRate, 0.6, 0.5, 0.995, false, false });
+        for (int offset = 0; offset < totalFrames; offset += blockSize)
+        {
+            const auto o = (size_t) offset;
+            engine.process (&left[o], &right[o], &left[o], &right[o], settings.data(), juce::jmin (blockSize, totalFrames - offset));
+        }
         engineTime += Clock::now() - start;
         benchmark::DoNotOptimize (left.data());
     }

@@ -8,17 +8,36 @@
 
 namespace
 {
+using enginemaths::Pair;
 using engineparts::PeakLimiter;
 
 constexpr double sampleRate = 44100.0;
 const double attack = PeakLimiter::coefficient (0.001, sampleRate);
 const double longestRelease = PeakLimiter::coefficient (154.0 * 0.0189, sampleRate);
 
+/** A limiter with the attack and the longest release the engine gives it at 44.1 kHz. */
+PeakLimiter makeLimiter()
+{
+    PeakLimiter limiter;
+    limiter.setAttack (attack);
+    limiter.setRelease (longestRelease);
+    return limiter;
+}
+
+/** One sample through the limiter; in mono the right output place is left alone. */
+void limit (PeakLimiter& limiter, double left, double right, double& outL, double& outR, bool mono = false)
+{
+    const Pair out = limiter.process (Pair::of (left, right), mono);
+    outL = out.lower();
+    if (! mono)
+        outR = out.upper();
+}
+
 /** Runs the limiter on a constant stereo input and returns the last outputs. */
 void settle (PeakLimiter& limiter, double left, double right, double& outL, double& outR, int samples = 200000)
 {
     for (int i = 0; i < samples; ++i)
-        limiter.process (left, right, &outL, &outR, attack, longestRelease, false);
+        limit (limiter, left, right, outL, outR);
 }
 
 TEST (Limiter, Coefficients)
@@ -47,7 +66,7 @@ TEST (Limiter, SteadyStates)
 
     for (const auto& c : cases)
     {
-        PeakLimiter limiter;
+        auto limiter = makeLimiter();
         double outL = 0.0, outR = 0.0;
 
         // Start from a loud state so that the 0.5 case also shows the reduction decaying fully.
@@ -63,7 +82,7 @@ TEST (Limiter, SteadyStates)
 // With the left side at +6 dB and the right at -20 dB, both are reduced by 6.039 dB.
 TEST (Limiter, StereoLinkTakesTheLargerReduction)
 {
-    PeakLimiter limiter;
+    auto limiter = makeLimiter();
     const double left = std::pow (10.0, 6.0 / 20.0);
     double outL = 0.0, outR = 0.0;
     settle (limiter, left, 0.1, outL, outR);
@@ -75,14 +94,14 @@ TEST (Limiter, StereoLinkTakesTheLargerReduction)
 
 TEST (Limiter, MonoLeavesTheRightSideAlone)
 {
-    PeakLimiter limiter;
+    auto limiter = makeLimiter();
     double outL = 0.0, outR = 0.0;
     settle (limiter, 2.0, 3.0, outL, outR, 50);
 
     outR = 42.0;
     for (int i = 0; i < 5000; ++i)
     {
-        limiter.process (1.5, 1.5, &outL, &outR, attack, longestRelease, true);
+        limit (limiter, 1.5, 1.5, outL, outR, true);
         ASSERT_EQ (outR, 42.0);
     }
 
@@ -91,7 +110,7 @@ TEST (Limiter, MonoLeavesTheRightSideAlone)
 
     // The right side's reduction was cleared: back in stereo below the knee, the right passes
     // untouched while the left still releases what it held.
-    limiter.process (0.1, 0.1, &outL, &outR, attack, longestRelease, false);
+    limit (limiter, 0.1, 0.1, outL, outR);
     EXPECT_LT (outL, 0.1);
     EXPECT_EQ (outR, 0.1);
 }
@@ -103,21 +122,22 @@ TEST (Limiter, FlushesInputs)
     for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e-310 })
     {
         SCOPED_TRACE (bad);
-        PeakLimiter withBad, withZero;
+        auto withBad = makeLimiter();
+        auto withZero = makeLimiter();
         double outL = 1.0, outR = 1.0;
         settle (withBad, 2.0, 2.0, outL, outR, 10);
         settle (withZero, 2.0, 2.0, outL, outR, 10);
 
-        withBad.process (bad, bad, &outL, &outR, attack, longestRelease, false);
+        limit (withBad, bad, bad, outL, outR);
         EXPECT_EQ (enginetest::bitsOf (outL), 0u);
         EXPECT_EQ (enginetest::bitsOf (outR), 0u);
 
         double zeroL = 1.0, zeroR = 1.0;
-        withZero.process (0.0, 0.0, &zeroL, &zeroR, attack, longestRelease, false);
+        limit (withZero, 0.0, 0.0, zeroL, zeroR);
         for (int i = 0; i < 100; ++i)
         {
-            withBad.process (1.5, 1.2, &outL, &outR, attack, longestRelease, false);
-            withZero.process (1.5, 1.2, &zeroL, &zeroR, attack, longestRelease, false);
+            limit (withBad, 1.5, 1.2, outL, outR);
+            limit (withZero, 1.5, 1.2, zeroL, zeroR);
             ASSERT_EQ (enginetest::bitsOf (outL), enginetest::bitsOf (zeroL));
             ASSERT_EQ (enginetest::bitsOf (outR), enginetest::bitsOf (zeroR));
         }
