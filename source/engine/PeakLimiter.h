@@ -16,6 +16,14 @@ class PeakLimiter
 public:
     using Pair = enginemaths::Pair;
 
+    /** Below this magnitude a sample's reduction is exactly 0, so its level's log10 is not
+        needed. The reduction is 0 wherever 2 (level + 0.1) < -0.01, that is for levels below
+        -0.105 dB; here the level is at most 20 log10 (0.9875) = -0.1093 dB, and the rounding of
+        log10, of the product and of the sums moves it by far less than the 0.004 dB to spare (a
+        few units in the last place, under 1e-16 dB).
+    */
+    static constexpr double quietBelow = 0.9875;
+
     /** The smoothing coefficient of a time in ms, e^(-1000 / (sampleRate × ms)). */
     static double coefficient (double timeMs, double sampleRate) noexcept;
 

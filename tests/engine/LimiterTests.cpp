@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -140,6 +142,100 @@ TEST (Limiter, FlushesInputs)
             limit (withZero, 1.5, 1.2, zeroL, zeroR);
             ASSERT_EQ (enginetest::bitsOf (outL), enginetest::bitsOf (zeroL));
             ASSERT_EQ (enginetest::bitsOf (outR), enginetest::bitsOf (zeroR));
+        }
+    }
+}
+//==============================================================================
+// The gain reduction a sample asks for, written out step by step: level in dB, then 0 below the
+// knee, otherwise the level less the target level.
+double directReduction (double x)
+{
+    using enginemaths::flush;
+    const double level = flush (x == 0.0 ? -160.0 : 20.0 * std::log10 (std::abs (x)));
+    if (2.0 * (level - -0.1) < -0.01)
+        return 0.0;
+
+    return level - flush ((level - -0.1) / 100.0 - 0.1);
+}
+
+::testing::AssertionResult reductionIsDirect (double x)
+{
+    // Each side on its own, the same sample on both, and the right side left out as in mono.
+    const Pair pairs[] = { PeakLimiter::reductionFor (Pair::of (x, -0.5 * x), true), PeakLimiter::reductionFor (Pair::of (-x, -x), true),
+                           PeakLimiter::reductionFor (Pair::of (x, 2.0), false) };
+    const double expected[] = { directReduction (x), directReduction (-0.5 * x), directReduction (-x), directReduction (-x), directReduction (x), 0.0 };
+
+    for (std::size_t i = 0; i < std::size (pairs); ++i)
+    {
+        if (enginetest::bitsOf (pairs[i].lower()) != enginetest::bitsOf (expected[2 * i]) || enginetest::bitsOf (pairs[i].upper()) != enginetest::bitsOf (expected[2 * i + 1]))
+            return ::testing::AssertionFailure() << "at " << x << ", case " << i << ": " << pairs[i].lower() << ", "
+                                                 << pairs[i].upper() << " vs " << expected[2 * i] << ", " << expected[2 * i + 1];
+    }
+
+    return ::testing::AssertionSuccess();
+}
+
+// Below PeakLimiter::quietBelow the limiter takes the reduction to be 0 without the level's
+// log10. That bound lies below the knee, where the reduction written out step by step stops
+// being 0; on both sides of the bound, at it, at the knee and around -0.1 dB, where the
+// reduction turns from slightly negative to positive, the limiter gives the same bits.
+TEST (Limiter, ReductionIsExactOnBothSidesOfTheQuietBound)
+{
+    const double bound = PeakLimiter::quietBelow;
+
+    // The knee: the smallest magnitude whose reduction is not 0, found by bisection on the bits.
+    double below = bound, above = 1.0;
+    ASSERT_EQ (directReduction (below), 0.0);
+    ASSERT_NE (directReduction (above), 0.0);
+    while (std::nextafter (below, 2.0) < above)
+    {
+        const double middle = below + (above - below) / 2.0;
+        if (directReduction (middle) == 0.0)
+            below = middle;
+        else
+            above = middle;
+    }
+    const double knee = above;
+    EXPECT_NEAR (20.0 * std::log10 (knee), -0.105, 1e-9);
+    EXPECT_GT (20.0 * std::log10 (knee) - 20.0 * std::log10 (bound), 0.004) << "the bound keeps its margin";
+
+    std::vector<double> samples = { 0.0, DBL_MIN, 1e-300, 0.5, 0.98, 1.0, 1.9953, 1e300, DBL_MAX };
+    for (const double point : { bound, knee, std::pow (10.0, -0.1 / 20.0) })
+        for (const double step : { -2.0, -1.0, 0.0, 1.0, 2.0 })
+            samples.push_back (point + step * (std::nextafter (point, 2.0) - point));
+
+    // And a fine sweep from below the bound to beyond -0.1 dB.
+    for (double x = 0.9870; x < 0.9890; x += 1e-7)
+        samples.push_back (x);
+
+    for (const double x : samples)
+        ASSERT_TRUE (reductionIsDirect (x));
+}
+
+// The gain of a reduction, e^(ln 10 × (-reduction / 20)), with the exponential skipped where it is
+// 1 and the second side's skipped where both sides carry the same reduction.
+TEST (Limiter, GainIsTheDirectFormula)
+{
+    constexpr double ln10 = 2.302585092994046;
+    auto direct = [] (double reduction)
+    {
+        return std::exp (ln10 * (-reduction / 20.0));
+    };
+
+    // Around the reduction whose exponent is 2^-54, where the exponential is no longer skipped.
+    const double tiny = 0x1p-54 * 20.0 / ln10;
+    std::vector<double> reductions = { 0.0, DBL_MIN, 1e-300, 1e-17, 1e-10, 0.099, 6.039, -0.005, 1e5 };
+    for (double r = 0.5 * tiny; r < 2.0 * tiny; r += tiny / 997.0)
+        reductions.push_back (r);
+
+    for (const double a : reductions)
+    {
+        for (const double b : { a, -a, 0.5 * a + 0.01 })
+        {
+            const Pair both = PeakLimiter::gainFor (Pair::of (a, b), true);
+            ASSERT_EQ (enginetest::bitsOf (both.lower()), enginetest::bitsOf (direct (a))) << a;
+            ASSERT_EQ (enginetest::bitsOf (both.upper()), enginetest::bitsOf (direct (b))) << b;
+            ASSERT_EQ (enginetest::bitsOf (PeakLimiter::gainFor (Pair::of (b, a), false).lower()), enginetest::bitsOf (direct (b))) << b;
         }
     }
 }
