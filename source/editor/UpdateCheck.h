@@ -30,18 +30,19 @@ struct UpdateWorkerRecord
 /** The request address: the maker's web server, the update path and this version's query. */
 juce::String getUpdateCheckAddress();
 
-/** The worker's body: one request, one answer. Status 202 sets the flag, any other status clears
-    it, and a request that reached no server leaves it as it is.
+/** The worker's body: one request, one answer, within a few seconds whatever the server does.
+    Status 202 sets the flag and any other status clears it. A request that reached no server, ran
+    out of time, or was redirected more than five times or anywhere but HTTPS leaves it as it is.
 */
 void checkForUpdate (UpdateWorkerRecord record);
 
-/** Starts one worker thread running checkForUpdate and detaches it at once: nothing waits for it
-    but the library's unload. Throws std::system_error when no thread can be started.
+/** Starts one worker thread running checkForUpdate: nothing waits for it but the library's unload
+    (see LibraryThreads.h). Throws std::system_error when no thread can be started.
 */
 void startUpdateCheck (const NewVersionFlag& answer);
 
 /** The workers that have been started and have not finished yet. */
-int getNumRunningUpdateWorkers() noexcept;
+int getNumRunningUpdateWorkers();
 
 /** Waits until no worker runs, for at most timeoutMs; returns true when none runs. */
 bool waitForUpdateWorkers (int timeoutMs);

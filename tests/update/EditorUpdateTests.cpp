@@ -93,6 +93,7 @@ TEST (EditorUpdate, AnswerShowsTheNoticeButtonOnTheNextTickAndDecidesWhatTheLogo
         { "202", true, "New Quorvel is released" },
         { "200", false, "About Quorvel" },
         { "404", false, "About Quorvel" },
+        { "http-redirect", false, "About Quorvel" },
     };
 
     const EnglishDisplay english;
@@ -127,7 +128,7 @@ TEST (EditorUpdate, TwoEditorsAtOnceEachGetTheirOwnAnswer)
     ASSERT_TRUE (server.isRunning());
 
     // Off the desktop: nothing slows the editors down while the first answer is held back, which
-    // the update check waits for three seconds at most.
+    // the update check waits for four seconds at most.
     QuorvelAudioProcessor firstProcessor, secondProcessor;
     EditorSession first (firstProcessor, false);
     ASSERT_TRUE (server.waitForLogLine (requestLine));
@@ -147,7 +148,7 @@ TEST (EditorUpdate, TwoEditorsAtOnceEachGetTheirOwnAnswer)
 TEST (EditorUpdate, EditorClosedWhileItsCheckWaitsIsNeitherDelayedNorTouchedAfterwards)
 {
     // The server answers only when the test lets it, after the 100 ms that the editor is open (and
-    // within the three seconds of silence that the check waits at most).
+    // within the four seconds that a check lasts at most).
     UpdateServer server ({ "hold" });
     ASSERT_TRUE (server.isRunning());
 

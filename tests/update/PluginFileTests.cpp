@@ -1,5 +1,6 @@
-// The built plug-in files in processes of their own: unloaded right after its editor closed,
-// and pictures of the About box and the notice taken with the snapshot tool.
+// The built plug-in files in processes of their own: unloaded right after its editor closed, its
+// editor on an X server without a window manager, and pictures of the About box and the notice
+// taken with the snapshot tool.
 
 #include "TestEnvironment.h"
 
@@ -29,21 +30,87 @@ ProcessResult runProcess (const juce::StringArray& arguments, int timeoutMs = 60
     result.exitCode = process.getExitCode();
     return result;
 }
+
+/** Runs the unload probe on the VST2 plug-in, with the server's log when there is a server,
+    checks that it unloaded the library and lived on, and returns what it wrote.
+*/
+juce::String runUnloadProbe (const juce::File& serverLog = {})
+{
+    juce::StringArray arguments { QUORVEL_UNLOAD_PROBE, QUORVEL_VST2_FILE };
+
+    if (serverLog != juce::File())
+        arguments.add (serverLog.getFullPathName());
+
+    const auto probe = runProcess (arguments);
+
+    EXPECT_TRUE (probe.finished) << probe.output;
+    EXPECT_EQ (probe.exitCode, 0u) << probe.output;
+    EXPECT_TRUE (probe.output.contains ("unloaded")) << probe.output;
+    EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
+    return probe.output;
+}
+
+/** A time in milliseconds from the probe's line that starts with what; -1 without one. */
+int getProbeMs (const juce::String& probeOutput, const juce::String& what)
+{
+    const auto line = probeOutput.fromFirstOccurrenceOf (what, false, false);
+    return line.isEmpty() ? -1 : line.getIntValue();
+}
+
+// How long the library's end waits for a check's thread at most, which no check lasts.
+constexpr int unloadWaitMs = 7000;
 } // namespace
 
-TEST (LibraryUnload, UnloadRightAfterAnEditorClosedWaitsForItsUpdateCheck)
+TEST (LibraryUnload, UnloadRightAfterAnEditorClosedLeavesTheLibraryToItsUpdateCheck)
 {
     UpdateServer server ({ "slow" });
     ASSERT_TRUE (server.isRunning());
 
-    const auto probe = runProcess ({ QUORVEL_UNLOAD_PROBE, QUORVEL_VST2_FILE, server.getLogFile().getFullPathName() });
+    // The check answered into a library that was still there.
+    runUnloadProbe (server.getLogFile());
+    EXPECT_TRUE (server.waitForLogLine ("answered 202 /quorvel_update.php?v=1.0.6"));
+}
 
-    ASSERT_TRUE (probe.finished);
-    EXPECT_EQ (probe.exitCode, 0u) << probe.output;
-    EXPECT_TRUE (probe.output.contains ("unloaded")) << probe.output;
-    // Only after the worker had its answer did the library go.
-    EXPECT_TRUE (probe.output.contains ("answered before the unload")) << probe.output;
-    EXPECT_TRUE (probe.output.contains ("survived")) << probe.output;
+TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
+{
+    UpdateServer server ({ "slow-redirects" });
+    ASSERT_TRUE (server.isRunning());
+
+    // The check gave up by itself, well within the time that the library's end would wait for
+    // it, and the library went.
+    const auto output = runUnloadProbe (server.getLogFile());
+
+    for (const auto* what : { "unload returned in ", "unloaded after " })
+    {
+        EXPECT_GE (getProbeMs (output, what), 0) << output;
+        EXPECT_LT (getProbeMs (output, what), unloadWaitMs) << output;
+    }
+
+    EXPECT_FALSE (server.getLog().contains ("received /slow/2/quorvel_update.php?v=1.0.6")) << server.getLog().joinIntoString ("\n");
+}
+
+TEST (LibraryUnload, UnloadWhileANameLookupHangsLeavesTheLibraryToItsCheck)
+{
+    // The framework's network library waits for a name lookup to end even when the request is
+    // cancelled, so the check lasts as long as the lookup: here longer than the library's end would
+    // wait for it.
+    const quorvel_test::UnansweredNameLookups lookups;
+    ASSERT_TRUE (lookups.isActive());
+
+    // The library stayed while the check ran, and went after it.
+    const auto output = runUnloadProbe (lookups.getLogFile());
+    EXPECT_TRUE (output.contains ("held after the unload")) << output;
+}
+
+TEST (BareDisplay, EditorOpensClosesAndUnloadsOnAnXServerWithoutWindowManager)
+{
+    const quorvel_test::VirtualDisplay display;
+    ASSERT_TRUE (display.getName().isNotEmpty());
+    ASSERT_FALSE (display.hasAtom ("WM_PROTOCOLS")) << "the display is not a bare one";
+
+    // A host that names nothing there and leaves Xlib's error handling as it is.
+    const quorvel_test::ScopedEnvironmentVariable displayVariable ("DISPLAY", display.getName());
+    runUnloadProbe();
 }
 
 #if defined(QUORVEL_SNAPSHOT_HOST)

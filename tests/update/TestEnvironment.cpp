@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
 #include <NetworkIsolation.h>
-#include <WindowManagerAtoms.h>
+#include <X11WindowAtoms.h>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@ namespace quorvel_test
 namespace
 {
 juce::File testFolder;
-std::unique_ptr<juce::ChildProcess> xvfb;
+std::unique_ptr<VirtualDisplay> display;
 
 juce::String describeErrno (const juce::String& what)
 {
@@ -85,23 +85,17 @@ juce::String enterPrivateNetwork()
 
 juce::String startDisplay()
 {
-    xvfb = std::make_unique<juce::ChildProcess>();
+    display = std::make_unique<VirtualDisplay>();
 
-    if (! xvfb->start ({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24" }, juce::ChildProcess::wantStdOut))
+    if (display->getName().isEmpty())
         return "cannot start Xvfb";
 
-    // Xvfb writes the number of the display it chose, then a line feed.
-    juce::String number;
-    char c = 0;
+    ::setenv ("DISPLAY", display->getName().toRawUTF8(), 1);
 
-    while (xvfb->readProcessOutput (&c, 1) == 1 && c != '\n')
-        number << c;
+    // The plug-in's code named the atoms when this program was loaded, on the display it had then.
+    if (! X11WindowAtoms::nameOnDisplay())
+        return "cannot name the window manager's atoms on " + display->getName();
 
-    if (number.isEmpty())
-        return "Xvfb did not start";
-
-    ::setenv ("DISPLAY", (":" + number).toRawUTF8(), 1);
-    nameWindowManagerAtoms();
     return {};
 }
 } // namespace
@@ -130,13 +124,7 @@ juce::String enterTestEnvironment()
 
 void leaveTestEnvironment()
 {
-    if (xvfb != nullptr)
-    {
-        xvfb->kill();
-        xvfb->waitForProcessToFinish (5000);
-        xvfb.reset();
-    }
-
+    display.reset();
     testFolder.deleteRecursively();
 }
 
@@ -152,6 +140,42 @@ int getMakerPort()
 }
 
 //==============================================================================
+VirtualDisplay::VirtualDisplay()
+{
+    // In a network namespace of its own, Xvfb takes the first display number, which the servers of
+    // other tests take too; their keymap files, named by it, then collide now and then, and the
+    // server gives up. A second try finds them apart.
+    for (int attempt = 0; attempt < 3 && name.isEmpty(); ++attempt)
+    {
+        if (! process.start ({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24" }, juce::ChildProcess::wantStdOut))
+            return;
+
+        // Xvfb writes the number of the display it chose, then a line feed.
+        juce::String number;
+        char c = 0;
+
+        while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
+            number << c;
+
+        if (number.isNotEmpty())
+            name = ":" + number;
+        else
+            process.waitForProcessToFinish (5000);
+    }
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    process.kill();
+    process.waitForProcessToFinish (5000);
+}
+
+bool VirtualDisplay::hasAtom (const char* atomName) const
+{
+    return displayHasAtom (name.toRawUTF8(), atomName);
+}
+
+//==============================================================================
 UpdateServer::UpdateServer (const juce::StringArray& answers, Certificate certificate)
     : logFile (testFolder.getNonexistentChildFile ("server", ".log"))
 {
@@ -160,7 +184,7 @@ UpdateServer::UpdateServer (const juce::StringArray& answers, Certificate certif
     juce::StringArray arguments { QUORVEL_PYTHON, QUORVEL_UPDATE_SERVER, "serve",
                                   "--cert", testFolder.getChildFile (name + ".pem").getFullPathName(),
                                   "--key", testFolder.getChildFile (name + ".key").getFullPathName(),
-                                  "--port", juce::String (getMakerPort()),
+                                  "--port", juce::String (getMakerPort()), "--plain-port", "80",
                                   "--log", logFile.getFullPathName() };
     arguments.addArray (answers);
 
@@ -208,6 +232,50 @@ bool UpdateServer::waitForLogLine (const juce::String& line, int timeoutMs) cons
     }
 
     return true;
+}
+
+//==============================================================================
+UnansweredNameLookups::UnansweredNameLookups()
+{
+    const auto folder = testFolder.getNonexistentChildFile ("lookups", {});
+    const auto hosts = folder.getChildFile ("hosts");
+    const auto resolver = folder.getChildFile ("resolv.conf");
+    logFile = folder.getChildFile ("lookups.log");
+
+    if (! folder.createDirectory() || ! hosts.replaceWithText ("127.0.0.1 localhost\n::1 localhost\n", false, false, "\n") || ! resolver.replaceWithText ("nameserver 127.0.0.1\noptions timeout:8 attempts:1\n", false, false, "\n"))
+        return;
+
+    if (! nameServer.start ({ QUORVEL_PYTHON, QUORVEL_UPDATE_SERVER, "silent-dns", "53", logFile.getFullPathName() }, juce::ChildProcess::wantStdOut))
+        return;
+
+    char ready[6] = {};
+
+    if (nameServer.readProcessOutput (ready, 5) != 5 || juce::String (ready, 5) != "ready")
+        return;
+
+    // Over the test environment's own files, which come back when these go.
+    if (bindMount (resolver, "/etc/resolv.conf").isNotEmpty())
+        return;
+
+    if (bindMount (hosts, "/etc/hosts").isNotEmpty())
+    {
+        ::umount ("/etc/resolv.conf");
+        return;
+    }
+
+    active = true;
+}
+
+UnansweredNameLookups::~UnansweredNameLookups()
+{
+    if (active)
+    {
+        ::umount ("/etc/hosts");
+        ::umount ("/etc/resolv.conf");
+    }
+
+    nameServer.kill();
+    nameServer.waitForProcessToFinish (5000);
 }
 
 //==============================================================================

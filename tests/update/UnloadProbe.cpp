@@ -1,8 +1,12 @@
 // A bare host that does what scanners and some hosts do: loads the VST2 plug-in file with dlopen,
-// opens the editor, closes it while its update check still waits for the server, and unloads the
-// library at once. A worker left running in the unloaded library would crash this process.
+// opens the editor in a window of its own, closes it and unloads the library at once. With a
+// server's log, it closes the editor once the update check has reached the server (the update
+// server or the name server) and is waiting for it: a worker left running in an unmapped library
+// would crash this process. It names no
+// atoms on the X display and installs no X error handler, so on a display without a window
+// manager it also shows whether the plug-in copes there by itself.
 //
-// Usage: unload_probe PLUGIN_FILE SERVER_LOG
+// Usage: unload_probe PLUGIN_FILE [SERVER_LOG]
 
 #include <pluginterfaces/fst/aeffectx.h>
 
@@ -41,11 +45,11 @@ int fail (const std::string& message)
 
 int main (int argc, char** argv)
 {
-    if (argc != 3)
-        return fail ("usage: unload_probe PLUGIN_FILE SERVER_LOG");
+    if (argc != 2 && argc != 3)
+        return fail ("usage: unload_probe PLUGIN_FILE [SERVER_LOG]");
 
     const std::string pluginFile = argv[1];
-    const std::string serverLog = argv[2];
+    const std::string serverLog = argc == 3 ? argv[2] : "";
 
     auto* display = XOpenDisplay (nullptr);
 
@@ -77,30 +81,58 @@ int main (int argc, char** argv)
     if (effect->dispatcher (effect, effEditOpen, 0, 0, reinterpret_cast<void*> (static_cast<std::uintptr_t> (parent)), 0.0f) == 0)
         return fail ("the editor did not open");
 
-    // The editor's update check reaches the server, which holds back its answer.
-    for (int i = 0; i < 1000 && ! fileContains (serverLog, "received /quorvel_update.php"); ++i)
+    // The editor runs for a fifth of a second, or with a server until its update check has
+    // reached the server, which holds back its answer.
+    const bool withServer = ! serverLog.empty();
+    const auto reachedServer = [&]
+    { return withServer && fileContains (serverLog, "received "); };
+
+    for (int i = 0; i < (withServer ? 1000 : 20) && ! reachedServer(); ++i)
     {
         effect->dispatcher (effect, effEditIdle, 0, 0, nullptr, 0.0f);
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
 
-    if (! fileContains (serverLog, "received /quorvel_update.php"))
+    if (withServer && ! reachedServer())
         return fail ("the update check never reached the server");
 
     effect->dispatcher (effect, effEditClose, 0, 0, nullptr, 0.0f);
     effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
 
+    const auto unloadStart = std::chrono::steady_clock::now();
+    const auto millisecondsSinceUnload = [&unloadStart]
+    { return std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - unloadStart).count(); };
+
     if (dlclose (library) != 0)
         return fail ("dlclose failed");
 
-    // The library must really be gone, or this would prove nothing.
-    if (dlopen (pluginFile.c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr)
+    std::cout << "unload returned in " << millisecondsSinceUnload() << " ms" << std::endl;
+
+    // An update check that still runs holds the library until its thread has ended; the library
+    // then goes at the next unload of any library, such as this plug-in's again. It must really
+    // go, or this would prove nothing.
+    bool gone = false;
+
+    for (int i = 0; i < 1500 && ! gone; ++i)
+    {
+        if (auto* handle = dlopen (pluginFile.c_str(), RTLD_NOW | RTLD_NOLOAD))
+        {
+            if (i == 0)
+                std::cout << "held after the unload" << std::endl;
+
+            dlclose (handle);
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+        else
+        {
+            gone = true;
+        }
+    }
+
+    if (! gone)
         return fail ("the library stayed loaded");
 
-    std::cout << "unloaded" << std::endl;
-
-    if (fileContains (serverLog, "answered 202 /quorvel_update.php"))
-        std::cout << "answered before the unload" << std::endl;
+    std::cout << "unloaded after " << millisecondsSinceUnload() << " ms" << std::endl;
 
     // Long enough for a worker that had been left running to receive its answer.
     std::this_thread::sleep_for (std::chrono::seconds (3));

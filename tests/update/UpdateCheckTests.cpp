@@ -23,18 +23,23 @@ TEST (UpdateCheck, AsksTheMakersServerOverHttpsForThisVersion)
     EXPECT_EQ (url.getParameterValues(), juce::StringArray ("1.0.6"));
 }
 
-TEST (UpdateCheck, OnlyStatus202MeansANewerVersion)
+TEST (UpdateCheck, OnlyStatus202ReachedOverHttpsMeansANewerVersion)
 {
     const struct
     {
         const char* answer;
         bool newerVersion;
         const char* lastLine;
+        const char* neverReached; // or nullptr
     } cases[] = {
-        { "202", true, "answered 202 /quorvel_update.php?v=1.0.6" },
-        { "200", false, "answered 200 /quorvel_update.php?v=1.0.6" },
-        { "404", false, "answered 404 /quorvel_update.php?v=1.0.6" },
-        { "redirect", true, "answered 202 /moved/quorvel_update.php?v=1.0.6" },
+        { "202", true, "answered 202 /quorvel_update.php?v=1.0.6", nullptr },
+        { "200", false, "answered 200 /quorvel_update.php?v=1.0.6", nullptr },
+        { "404", false, "answered 404 /quorvel_update.php?v=1.0.6", nullptr },
+        { "redirect", true, "answered 202 /moved/quorvel_update.php?v=1.0.6", nullptr },
+        { "redirects-5", true, "answered 202 /hop/5/5/quorvel_update.php?v=1.0.6", nullptr },
+        // One redirection too many, and one to plain HTTP, are no answer.
+        { "redirects-6", false, "answered 302 /hop/5/6/quorvel_update.php?v=1.0.6", "received /hop/6/6/quorvel_update.php?v=1.0.6" },
+        { "http-redirect", false, "answered 302 /quorvel_update.php?v=1.0.6", "received http /quorvel_update.php?v=1.0.6" },
     };
 
     for (const auto& c : cases)
@@ -49,7 +54,29 @@ TEST (UpdateCheck, OnlyStatus202MeansANewerVersion)
         EXPECT_EQ (flag.load(), c.newerVersion);
         ASSERT_TRUE (server.waitForLogLine (c.lastLine));
         EXPECT_EQ (server.getLog()[0], requestLine);
+
+        // The check has returned: whatever it asked for has reached the server.
+        if (c.neverReached != nullptr)
+        {
+            EXPECT_FALSE (server.getLog().contains (c.neverReached)) << server.getLog().joinIntoString ("\n");
+        }
     }
+}
+
+TEST (UpdateCheck, ServerThatRedirectsSlowlyIsGivenUpOnWhileItStillRedirects)
+{
+    // Every hop answers after 2.5 seconds: a check without an end of its own would take a minute.
+    UpdateServer server ({ "slow-redirects" });
+    ASSERT_TRUE (server.isRunning());
+
+    NewVersionFlag flag;
+    flag.store (true);
+    checkForUpdate ({ flag });
+
+    // No answer: the flag is as it was, and the check was cut off before a second redirection.
+    EXPECT_TRUE (flag.load());
+    EXPECT_TRUE (server.getLog().contains ("answered 302 /quorvel_update.php?v=1.0.6"));
+    EXPECT_FALSE (server.getLog().contains ("received /slow/2/quorvel_update.php?v=1.0.6")) << server.getLog().joinIntoString ("\n");
 }
 
 TEST (UpdateCheck, ServerThatCannotBeTrustedOrReachedLeavesTheFlagFalse)

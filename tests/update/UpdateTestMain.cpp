@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include <ProcessThreads.h>
+#include <UpdateCheck.h>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 
 int main (int argc, char** argv)
 {
-    const auto threadsAtStart = quorvel_test::countProcessThreads();
     bool listingOnly = false;
 
     for (int i = 1; i < argc; ++i)
@@ -36,9 +35,8 @@ int main (int argc, char** argv)
         result = RUN_ALL_TESTS();
     }
 
-    // No update check may still run when the leak check at exit looks, not even the end of a
-    // worker thread that has already lowered its counter.
-    quorvel_test::waitForProcessThreads (threadsAtStart, 10000);
+    // No update check may still run when the leak check at exit looks.
+    waitForUpdateWorkers (10000);
 
     quorvel_test::leaveTestEnvironment();
     return result;

@@ -16,7 +16,9 @@ fi
 
 if [ -z "${QUORVEL_SNAPSHOT_DISPLAY:-}" ]; then
     export QUORVEL_SNAPSHOT_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    . "$(dirname "$0")/../lib.sh"
+    on_virtual_display "$0" "$@"
+    exit
 fi
 
 host="$1"
