@@ -1,7 +1,8 @@
 // The product's engine against its direct form (the test-side reference it must match bit for
 // bit) on the same material and settings, timed in turns within each run so that both see the
 // same machine: ns per frame of each and their ratio. The engine runs as the plug-in runs it,
-// through its block entry point; its per-sample entry point is timed too.
+// through its block entry point; its per-sample entry point is timed too. Every run also counts
+// the output samples in which the engine and the direct form differ, which must be none.
 
 #include "DynamicsEngine.h"
 #include "ReferenceEngine.h"
@@ -12,18 +13,21 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
 {
-constexpr int frames = 4800;
 constexpr int blockSize = 512;
 
 enum class Case
 {
     fixedParameters,
     parametersEverySample,
-    mono
+    mono,
+    nonFiniteInput,
+    rateChanges
 };
 
 struct Material
@@ -33,20 +37,35 @@ struct Material
 
     Material (double sampleRate, Case which)
     {
-        std::uint32_t seed = 1;
-        auto noise = [&seed]
+        if (which == Case::rateChanges)
         {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<double> (seed >> 8) / 8388608.0 - 1.0;
-        };
+            // A tenth of a second at each rate, one after the other, with nobody preparing them.
+            for (const double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+                add (rate, static_cast<int> (rate / 10.0), which);
+        }
+        else
+        {
+            add (sampleRate, 4800, which);
+        }
+    }
 
+    int size() const
+    {
+        return static_cast<int> (left.size());
+    }
+
+private:
+    void add (double sampleRate, int frames, Case which)
+    {
         const bool mono = which == Case::mono;
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        constexpr double inf = std::numeric_limits<double>::infinity();
 
         for (int i = 0; i < frames; ++i)
         {
             const double tone = 0.5 * std::sin (i * 0.013) + 0.2 * std::sin (i * 0.41);
-            left.push_back (tone + 0.2 * noise());
-            right.push_back (mono ? left.back() : 0.8 * tone + 0.2 * noise());
+            double l = tone + 0.2 * noise();
+            double r = mono ? l : 0.8 * tone + 0.2 * noise();
 
             // Parameters reach the engine as single-precision values.
             DynamicsEngine::Settings s { sampleRate, 0.6, 0.5, static_cast<float> (0.995), false, mono };
@@ -57,46 +76,100 @@ struct Material
                 s.output = static_cast<float> (0.75 + 0.25 * noise());
             }
 
+            // Samples that are not numbers, infinite or subnormal, and once a run one so large
+            // that the engine starts again.
+            if (which == Case::nonFiniteInput)
+            {
+                if (i % 97 == 5)
+                    l = nan;
+                if (i % 89 == 3)
+                    r = -inf;
+                if (i % 61 == 1)
+                    l = 1e-310;
+                if (i == frames / 2)
+                    l = r = 1e300;
+            }
+
+            left.push_back (l);
+            right.push_back (r);
             settings.push_back (s);
         }
+    }
+
+    double noise()
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double> (seed >> 8) / 8388608.0 - 1.0;
+    }
+
+    std::uint32_t seed = 1;
+};
+
+struct Output
+{
+    std::vector<double> left, right;
+
+    explicit Output (int frames)
+        : left (static_cast<std::size_t> (frames))
+        , right (static_cast<std::size_t> (frames))
+    {
+    }
+
+    void keep() const
+    {
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+        benchmark::ClobberMemory();
     }
 };
 
 using Clock = std::chrono::steady_clock;
 
 template <typename Engine>
-Clock::duration timePerSample (Engine& engine, const Material& m, std::vector<double>& outL, std::vector<double>& outR)
+Clock::duration timePerSample (Engine& engine, const Material& m, Output& out)
 {
     const auto start = Clock::now();
-    for (std::size_t i = 0; i < frames; ++i)
-        engine.processSample (m.left[i], m.right[i], &outL[i], &outR[i], m.settings[i]);
+    for (std::size_t i = 0; i < m.left.size(); ++i)
+        engine.processSample (m.left[i], m.right[i], &out.left[i], &out.right[i], m.settings[i]);
 
-    benchmark::DoNotOptimize (outL.data());
-    benchmark::DoNotOptimize (outR.data());
-    benchmark::ClobberMemory();
+    out.keep();
     return Clock::now() - start;
 }
 
-Clock::duration timeInBlocks (DynamicsEngine& engine, const Material& m, std::vector<double>& outL, std::vector<double>& outR)
+Clock::duration timeInBlocks (DynamicsEngine& engine, const Material& m, Output& out)
 {
     const auto start = Clock::now();
-    for (int i = 0; i < frames; i += blockSize)
+    for (int i = 0; i < m.size(); i += blockSize)
     {
-        const int count = std::min (blockSize, frames - i);
-        engine.process (m.left.data() + i, m.right.data() + i, outL.data() + i, outR.data() + i, m.settings.data() + i, count);
+        const int count = std::min (blockSize, m.size() - i);
+        engine.process (m.left.data() + i, m.right.data() + i, out.left.data() + i, out.right.data() + i, m.settings.data() + i, count);
     }
 
-    benchmark::DoNotOptimize (outL.data());
-    benchmark::DoNotOptimize (outR.data());
-    benchmark::ClobberMemory();
+    out.keep();
     return Clock::now() - start;
+}
+
+/** The samples in which a differs from b; in mono only the left outputs count. */
+int differingSamples (const Output& a, const Output& b, const Material& m)
+{
+    auto differ = [] (double x, double y)
+    {
+        return std::memcmp (&x, &y, sizeof (x)) != 0;
+    };
+
+    int count = 0;
+    for (std::size_t i = 0; i < a.left.size(); ++i)
+        if (differ (a.left[i], b.left[i]) || (! m.settings[i].mono && differ (a.right[i], b.right[i])))
+            ++count;
+
+    return count;
 }
 
 void engineAgainstReference (benchmark::State& state, Case which)
 {
     const auto sampleRate = static_cast<double> (state.range (0));
     const Material material (sampleRate, which);
-    std::vector<double> outL (frames), outR (frames);
+    Output blockOut (material.size()), sampleOut (material.size()), referenceOut (material.size());
 
     DynamicsEngine blocks, samples;
     ReferenceEngine reference;
@@ -105,22 +178,28 @@ void engineAgainstReference (benchmark::State& state, Case which)
     reference.prepare (sampleRate);
 
     Clock::duration blockTime {}, sampleTime {}, referenceTime {};
+    double differing = 0.0;
     for (auto _ : state)
     {
-        blockTime += timeInBlocks (blocks, material, outL, outR);
-        sampleTime += timePerSample (samples, material, outL, outR);
-        referenceTime += timePerSample (reference, material, outL, outR);
+        blockTime += timeInBlocks (blocks, material, blockOut);
+        sampleTime += timePerSample (samples, material, sampleOut);
+        referenceTime += timePerSample (reference, material, referenceOut);
+
+        state.PauseTiming();
+        differing += differingSamples (blockOut, referenceOut, material) + differingSamples (sampleOut, referenceOut, material);
+        state.ResumeTiming();
     }
 
-    auto nsPerFrame = [&state] (Clock::duration d)
+    auto nsPerFrame = [&] (Clock::duration d)
     {
-        return std::chrono::duration<double, std::nano> (d).count() / (static_cast<double> (state.iterations()) * frames);
+        return std::chrono::duration<double, std::nano> (d).count() / (static_cast<double> (state.iterations()) * material.size());
     };
 
     state.counters["ns_per_frame"] = nsPerFrame (blockTime);
     state.counters["reference_ns"] = nsPerFrame (referenceTime);
     state.counters["ratio"] = nsPerFrame (blockTime) / nsPerFrame (referenceTime);
     state.counters["per_sample_call_ns"] = nsPerFrame (sampleTime);
+    state.counters["differing"] = differing;
 }
 
 void atEveryRate (benchmark::internal::Benchmark* b)
@@ -132,3 +211,7 @@ void atEveryRate (benchmark::internal::Benchmark* b)
 BENCHMARK_CAPTURE (engineAgainstReference, fixed_parameters, Case::fixedParameters)->Apply (atEveryRate);
 BENCHMARK_CAPTURE (engineAgainstReference, parameters_every_sample, Case::parametersEverySample)->Apply (atEveryRate);
 BENCHMARK_CAPTURE (engineAgainstReference, mono, Case::mono)->Apply (atEveryRate);
+BENCHMARK_CAPTURE (engineAgainstReference, non_finite_input, Case::nonFiniteInput)->Apply (atEveryRate);
+
+// Prepared for 44.1 kHz, then 44.1, 48, 96 and 192 kHz in turn.
+BENCHMARK_CAPTURE (engineAgainstReference, rate_changes, Case::rateChanges)->ArgName ("prepared")->Arg (44100)->Unit (benchmark::kMillisecond);
