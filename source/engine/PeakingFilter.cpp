@@ -24,7 +24,24 @@ float toSingle (double x)
 PeakingFilter::Shape PeakingFilter::shape (double sampleRate, double centreHz, double widthOctaves)
 {
     const enginemaths::ScopedLibraryPrecision precision;
-    return { std::tan (toSingle (centreHz * pi / sampleRate)), qualityFactor (widthOctaves) };
+    Shape s;
+    s.tangent = std::tan (toSingle (centreHz * pi / sampleRate));
+    s.q = qualityFactor (widthOctaves);
+
+    const float k = s.tangent;
+    const float k2Single = k * k;
+    s.tangentOverQ = k / s.q;
+    s.tangentSquared = k2Single;
+
+    // The boost form's d and the cut form's n are both tangent / q.
+    const double k2 = s.tangentSquared, kq = s.tangentOverQ;
+    s.b1Numerator = (k2 - 1.0) + (k2 - 1.0);
+    s.cutB0Numerator = (kq + 1.0) + k2;
+    s.cutB2Numerator = (1.0 - kq) + k2;
+    s.boostNorm = (kq + 1.0) + k2;
+    s.boostB1 = s.b1Numerator / s.boostNorm;
+    s.boostA2 = ((1.0 - kq) + k2) / s.boostNorm;
+    return s;
 }
 
 float PeakingFilter::qualityFactor (double widthOctaves)
@@ -39,31 +56,32 @@ PeakingFilter::Coefficients PeakingFilter::design (const Shape& shape, double ga
 {
     const enginemaths::ScopedLibraryPrecision precision;
     const float a = std::pow (10.0f, toSingle (gainDb / 20.0));
-    const float k = shape.tangent;
-    const float q = shape.q;
+    const double k2 = shape.tangentSquared;
+    Coefficients c;
 
-    float n, d;
     if (! (gainDb < 0.0))
     {
-        n = (a * k) / q;
-        d = k / q;
+        // n = (a k) / q; d = k / q.
+        const float n = (a * shape.tangent) / shape.q;
+        const double n64 = n;
+        c.b0 = ((n64 + 1.0) + k2) / shape.boostNorm;
+        c.b1 = shape.boostB1;
+        c.b2 = ((1.0 - n64) + k2) / shape.boostNorm;
+        c.a2 = shape.boostA2;
     }
     else
     {
-        n = k / q;
-        d = k / (q * a);
+        // n = k / q; d = k / (q a).
+        const float d = shape.tangent / (shape.q * a);
+        const double d64 = d;
+        const double norm = (d64 + 1.0) + k2;
+        c.b0 = shape.cutB0Numerator / norm;
+        c.b1 = shape.b1Numerator / norm;
+        c.b2 = shape.cutB2Numerator / norm;
+        c.a2 = ((1.0 - d64) + k2) / norm;
     }
 
-    const float k2 = k * k;
-
-    const double n64 = n, d64 = d, k264 = k2;
-    const double norm = (d64 + 1.0) + k264;
-    Coefficients c;
-    c.b0 = ((n64 + 1.0) + k264) / norm;
-    c.b1 = ((k264 - 1.0) + (k264 - 1.0)) / norm;
-    c.b2 = ((1.0 - n64) + k264) / norm;
     c.a1 = c.b1;
-    c.a2 = ((1.0 - d64) + k264) / norm;
     return c;
 }
 

@@ -21,11 +21,24 @@ public:
         double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
     };
 
-    /** The single-precision parts of a design that do not depend on its gain. */
+    /** The parts of a design that do not depend on its gain: the single-precision tangent and
+        quality factor, and what the two forms work out from them alone, so that a design for
+        another gain repeats none of it.
+    */
     struct Shape
     {
         float tangent = 0.0f;
         float q = 0.0f;
+
+        // tangent / q, and tangent squared.
+        float tangentOverQ = 0.0f;
+        double tangentSquared = 0.0;
+
+        // Numerators of b1, and of the cut form's b0 and b2.
+        double b1Numerator = 0.0, cutB0Numerator = 0.0, cutB2Numerator = 0.0;
+
+        // The boost form's normalisation, b1 and a2.
+        double boostNorm = 0.0, boostB1 = 0.0, boostA2 = 0.0;
     };
 
     static Shape shape (double sampleRate, double centreHz, double widthOctaves);
