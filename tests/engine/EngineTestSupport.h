@@ -188,9 +188,9 @@ inline Render playInBlocks (DynamicsEngine& engine, const Run& run)
     return render;
 }
 
-/** A few seconds of input: static parameters, parameters changing on every sample, a switch to
-    another sample rate, a mono stretch, samples that are not numbers, and now and then one so
-    large that the engine must start again.
+/** A few seconds of input: static parameters, parameters changing on every sample, switches
+    between 44.1, 48, 96 and 192 kHz, a mono stretch, samples that are not numbers, and now and
+    then one so large that the engine must start again.
 */
 inline Run variedScript()
 {
@@ -261,6 +261,14 @@ inline Run variedScript()
         s.monitor = false; });
 
     run (96000.0, 0.5, false, fixed (1.0, 0.25, 0.995, true));
+
+    // And at the highest rate, every parameter moving again.
+    run (192000.0, 0.25, false, [&] (int i, DynamicsEngine::Settings& s)
+         {
+        s.main = single (random.unit());
+        s.warmth = single (random.unit());
+        s.output = single (random.between (0.5, 1.0));
+        s.monitor = i % 1000 < 100; });
     return script;
 }
 } // namespace enginetest
