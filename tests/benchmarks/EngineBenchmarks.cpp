@@ -1,8 +1,9 @@
 // The product's engine against its direct form (the test-side reference it must match bit for
 // bit) on the same material and settings, timed in turns within each run so that both see the
-// same machine: ns per frame of each and their ratio. The engine runs as the plug-in runs it,
-// through its block entry point; its per-sample entry point is timed too. Every run also counts
-// the output samples in which the engine and the direct form differ, which must be none.
+// same machine: ns per frame of each and their ratio, over all passes and over each one's
+// fastest pass. The engine runs as the plug-in runs it, through its block entry point; its
+// per-sample entry point is timed too. Every run also counts the output samples in which the
+// engine and the direct form differ, which must be none.
 
 #include "DynamicsEngine.h"
 #include "ReferenceEngine.h"
@@ -177,13 +178,21 @@ void engineAgainstReference (benchmark::State& state, Case which)
     samples.prepare (sampleRate);
     reference.prepare (sampleRate);
 
+    // Totals, and each one's fastest pass: on a loaded machine the fastest passes are the ones
+    // that nothing interrupted.
     Clock::duration blockTime {}, sampleTime {}, referenceTime {};
+    Clock::duration bestBlock = Clock::duration::max(), bestReference = Clock::duration::max();
     double differing = 0.0;
     for (auto _ : state)
     {
-        blockTime += timeInBlocks (blocks, material, blockOut);
+        const auto block = timeInBlocks (blocks, material, blockOut);
         sampleTime += timePerSample (samples, material, sampleOut);
-        referenceTime += timePerSample (reference, material, referenceOut);
+        const auto direct = timePerSample (reference, material, referenceOut);
+
+        blockTime += block;
+        referenceTime += direct;
+        bestBlock = std::min (bestBlock, block);
+        bestReference = std::min (bestReference, direct);
 
         state.PauseTiming();
         differing += differingSamples (blockOut, referenceOut, material) + differingSamples (sampleOut, referenceOut, material);
@@ -199,6 +208,8 @@ void engineAgainstReference (benchmark::State& state, Case which)
     state.counters["reference_ns"] = nsPerFrame (referenceTime);
     state.counters["ratio"] = nsPerFrame (blockTime) / nsPerFrame (referenceTime);
     state.counters["per_sample_call_ns"] = nsPerFrame (sampleTime);
+    state.counters["best_ns_per_frame"] = std::chrono::duration<double, std::nano> (bestBlock).count() / material.size();
+    state.counters["best_ratio"] = std::chrono::duration<double> (bestBlock) / std::chrono::duration<double> (bestReference);
     state.counters["differing"] = differing;
 }
 
