@@ -40,8 +40,10 @@ void processBlocks (benchmark::State& state)
     std::vector<double> left (totalFrames), right (totalFrames);
     juce::MidiBuffer midi;
 
+    // Totals, and each one's fastest pass, which nothing on a loaded machine interrupted.
     using Clock = std::chrono::steady_clock;
     Clock::duration pluginTime {}, engineTime {};
+    Clock::duration bestPlugin = Clock::duration::max(), bestEngine = Clock::duration::max();
 
     for (auto _ : state)
     {
@@ -52,7 +54,9 @@ void processBlocks (benchmark::State& state)
             juce::AudioBuffer<Sample> block (work.getArrayOfWritePointers(), 2, offset, juce::jmin (blockSize, totalFrames - offset));
             processor.processBlock (block, midi);
         }
-        pluginTime += Clock::now() - start;
+        const auto pluginPass = Clock::now() - start;
+        pluginTime += pluginPass;
+        bestPlugin = std::min (bestPlugin, pluginPass);
         benchmark::DoNotOptimize (work.getReadPointer (0));
 
         for (int i = 0; i < totalFrames; ++i)
@@ -66,7 +70,9 @@ void processBlocks (benchmark::State& state)
             const auto o = (size_t) offset;
             engine.process (&left[o], &right[o], &left[o], &right[o], settings.data(), juce::jmin (blockSize, totalFrames - offset));
         }
-        engineTime += Clock::now() - start;
+        const auto enginePass = Clock::now() - start;
+        engineTime += enginePass;
+        bestEngine = std::min (bestEngine, enginePass);
         benchmark::DoNotOptimize (left.data());
     }
 
@@ -74,6 +80,7 @@ void processBlocks (benchmark::State& state)
     const std::chrono::duration<double> plugin = pluginTime, bare = engineTime;
     quorvelbench::AudioTimer::setFigures (state, frames, sampleRate, plugin.count());
     state.counters["ratio_to_engine"] = plugin.count() / bare.count();
+    state.counters["best_ratio_to_engine"] = std::chrono::duration<double> (bestPlugin) / std::chrono::duration<double> (bestEngine);
 }
 } // namespace
 
