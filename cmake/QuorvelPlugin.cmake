@@ -3,20 +3,6 @@
 
 find_package (JUCE CONFIG REQUIRED)
 
-# The maker's web address: the update check's server, the home page, and the base of the
-# reverse-domain AAX identifier.
-set (QUORVEL_MAKER_URL "https://www.karvo-audio.com" CACHE STRING "Maker's web address (scheme and host)")
-
-string (REGEX MATCH "^(https?)://([^/:]+)" _quorvel_url_ok "${QUORVEL_MAKER_URL}")
-if (NOT _quorvel_url_ok)
-    message (FATAL_ERROR "QUORVEL_MAKER_URL must look like https://host, not '${QUORVEL_MAKER_URL}'")
-endif()
-string (REGEX REPLACE "^www\\." "" _quorvel_domain "${CMAKE_MATCH_2}")
-string (REPLACE "." ";" _quorvel_labels "${_quorvel_domain}")
-list (REVERSE _quorvel_labels)
-list (JOIN _quorvel_labels "." _quorvel_reverse_domain)
-set (QUORVEL_BUNDLE_ID "${_quorvel_reverse_domain}.Quorvel")
-
 # The VST2 interface comes from Debian's clean-room header, reached through a two-file shim.
 # The fst folder is linked into the build tree so that it can be searched as a system folder
 # on its own: a cross compiler must not search /usr/include.
@@ -131,14 +117,15 @@ target_compile_options (juce_vst2_sdk INTERFACE -Wno-cpp -Wno-deprecated-declara
 
 set (QUORVEL_FORMATS VST3 VST)
 
+# The identity comes from cmake/QuorvelIdentity.cmake.
 juce_add_plugin (Quorvel
-    PRODUCT_NAME "Quorvel"
-    COMPANY_NAME "KARVO-AUDIO"
+    PRODUCT_NAME "${QUORVEL_NAME}"
+    COMPANY_NAME "${QUORVEL_MANUFACTURER}"
     COMPANY_WEBSITE "${QUORVEL_MAKER_URL}"
     BUNDLE_ID "${QUORVEL_BUNDLE_ID}"
-    VERSION 1.0.6
-    PLUGIN_MANUFACTURER_CODE Manu
-    PLUGIN_CODE L7cz
+    VERSION "${PROJECT_VERSION}"
+    PLUGIN_MANUFACTURER_CODE "${QUORVEL_MANUFACTURER_CODE}"
+    PLUGIN_CODE "${QUORVEL_PLUGIN_CODE}"
     FORMATS ${QUORVEL_FORMATS}
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE

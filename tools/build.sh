@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
 # Builds the plug-ins, installs them into the user's plug-in folders and runs them once
 # through the console host. Usage: tools/build.sh
-set -euo pipefail
-
-root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/lib.sh"
 cd "$root"
-. "$root/tools/lib.sh"
 "$root/tools/setup.sh" native
 
 dir="build/native"
 configure native "$dir" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$dir" --parallel "$(nproc)" --target Quorvel_VST3 Quorvel_VST quorvel_host
+cmake --build "$dir" --parallel "$jobs" --target Quorvel_VST3 Quorvel_VST quorvel_host
 
 artefacts="$dir/Quorvel_artefacts/Release"
 vst3_folder="$HOME/.vst3"

@@ -3,7 +3,7 @@
 # Only the effect-GUI base class may be among them: everything else the wrapper calls must be
 # built. CTest runs it after the build.
 # Usage: tools/check-aax-symbols.sh <nm> <wrapper object> <library archive>
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 nm="$1" object="$2" library="$3"
 work="$(mktemp -d)"

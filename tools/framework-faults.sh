@@ -14,15 +14,14 @@
 #   3. VST2 processReplacing: where the host hands one buffer for both outputs, the wrapper makes
 #      a temporary channel of twice the announced block size and copies the whole block into it.
 # Usage: tools/framework-faults.sh
-set -uo pipefail
-
-root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/lib.sh"
 cd "$root"
-. "$root/tools/lib.sh"
 
 dir=build/asan
-configure asan "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=address -DQUORVEL_BUILD_BENCHMARKS=OFF || exit 1
-cmake --build "$dir" --parallel "$(nproc)" --target quorvel_host Quorvel_VST3 Quorvel_VST > build/framework-faults.build.log 2>&1 || { tail -n 40 build/framework-faults.build.log; exit 1; }
+configure asan "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=address -DQUORVEL_BUILD_BENCHMARKS=OFF
+build_quietly framework-faults "$dir" quorvel_host Quorvel_VST3 Quorvel_VST
+# Each repro is expected to fail: show() reads its exit code instead of stopping at it.
+set +e
 
 host="$dir/tools/host/quorvel_host_artefacts/RelWithDebInfo/quorvel_host"
 vst3="$dir/Quorvel_artefacts/RelWithDebInfo/VST3/Quorvel.vst3"

@@ -5,11 +5,8 @@
 # failing input is written to build/fuzz/artifacts/ and fails the run.
 # An input that takes longer than 10 s counts as a hang.
 # Usage: tools/fuzz.sh [--time SECONDS (default 60) | --runs N] [name...]
-set -euo pipefail
-
-root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/lib.sh"
 cd "$root"
-. "$root/tools/lib.sh"
 
 limit=(-max_total_time=60)
 names=()
@@ -32,10 +29,7 @@ dir=build/fuzz
 start=$(date +%s)
 configure fuzz "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DQUORVEL_SANITIZE=address -DQUORVEL_FUZZ=ON -DQUORVEL_BUILD_TESTS=OFF
-if ! cmake --build "$dir" --parallel "$(nproc)" --target "${names[@]/%/_fuzzer}" > "build/fuzz.build.log" 2>&1; then
-    tail -n 60 build/fuzz.build.log
-    exit 1
-fi
+build_quietly fuzz "$dir" "${names[@]/%/_fuzzer}"
 echo "fuzz: built in $(($(date +%s) - start)) s"
 
 status=0

@@ -1,4 +1,13 @@
-# What the build and test scripts share; sourced by them after they set $root and cd there.
+# What the scripts in tools/ share. Each sources it first thing, and those that work on the
+# whole tree then go there:
+#   . "$(dirname "$0")/lib.sh"
+#   cd "$root"
+# It stops the script at the first failing command and sets $root to the work tree and $jobs to
+# the build's parallel jobs: $QUORVEL_JOBS, by default one per processor.
+
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="${QUORVEL_JOBS:-$(nproc)}"
 
 # configure <name> <build folder> [cmake arguments...]: the log goes to build/<name>.configure.log
 # and is shown only when configuring fails.
@@ -9,6 +18,18 @@ configure()
     mkdir -p build
     if ! cmake -S "$root" -B "$dir" "$@" > "build/$name.configure.log" 2>&1; then
         cat "build/$name.configure.log"
+        return 1
+    fi
+}
+
+# build_quietly <name> <build folder> <target...>: the log goes to build/<name>.build.log and its
+# end is shown only when the build fails.
+build_quietly()
+{
+    local name="$1" dir="$2"
+    shift 2
+    if ! cmake --build "$dir" --parallel "$jobs" --target "$@" > "build/$name.build.log" 2>&1; then
+        tail -n 60 "build/$name.build.log"
         return 1
     fi
 }

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Runs the cross-built Windows tests under Wine in the project's own session; tools/test-windows.sh
 # builds them and calls this on a display. Usage: tools/run-windows-tests.sh <build dir>
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-dir="$1"
+dir="${1:?usage: tools/run-windows-tests.sh <build dir>}"
 
 # Only this prefix's server and its processes are stopped afterwards, whatever happens.
 trap '"$root/tools/wine-session.sh" stop' EXIT

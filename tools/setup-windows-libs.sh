@@ -7,9 +7,8 @@
 # a folder of the user who builds, so it needs no root (only the deb-src entry does, through
 # sudo when not root) and is shared by every clone and build folder of that user.
 # Usage: tools/setup-windows-libs.sh [--print-prefix]
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
 prefix="${QUORVEL_MINGW_LIBS:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel/mingw64}"
 if [ "${1:-}" = --print-prefix ]; then
     echo "$prefix"

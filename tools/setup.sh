@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need from Debian's archive.
 # Idempotent and quiet when all is there. Usage: tools/setup.sh [native|windows|profile|all]
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 what="${1:-native}"
-here="$(cd "$(dirname "$0")" && pwd)"
 
 # Build, plug-ins and native tests.
 native_packages=(
@@ -59,7 +58,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 if [ "$what" = windows ] || [ "$what" = all ]; then
-    if [ -x "$here/setup-windows-libs.sh" ]; then
-        "$here/setup-windows-libs.sh"
+    if [ -x "$root/tools/setup-windows-libs.sh" ]; then
+        "$root/tools/setup-windows-libs.sh"
     fi
 fi

@@ -2,14 +2,10 @@
 # Cross-builds the Windows x64 plug-ins and their tests with mingw-w64 and runs the tests
 # under Wine through CTest, in the project's own Wine session (tools/wine-session.sh).
 # Usage: tools/test-windows.sh   (QUORVEL_JOBS sets the build's parallel jobs, default nproc)
-set -euo pipefail
-
-root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/lib.sh"
 cd "$root"
-. "$root/tools/lib.sh"
 "$root/tools/setup.sh" windows
 
-jobs="${QUORVEL_JOBS:-$(nproc)}"
 dir=build/windows
 
 echo "== windows"

@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the native build, then the sanitizer builds.
 # Usage: tools/test.sh
-set -euo pipefail
-
-root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/lib.sh"
 cd "$root"
-. "$root/tools/lib.sh"
 "$root/tools/setup.sh" native
 
-jobs="$(nproc)"
 status=0
 
 # run_stage <name> <build target> [cmake args...]

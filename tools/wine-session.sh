@@ -11,9 +11,8 @@
 #   stop   stops this prefix's server and everything in it, and nothing else
 #   run    runs a Windows program in the session, starting the session first if needed
 # The prefix is $QUORVEL_WINEPREFIX, by default .wine in the work tree.
-set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
 export WINEPREFIX="${QUORVEL_WINEPREFIX:-$root/.wine}"
 export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and their installers would want a display.

@@ -10,6 +10,7 @@ static_assert (std::atomic<bool>::is_always_lock_free, "the read-out flag must b
 
 namespace
 {
+// Saved projects carry this root tag: it stays, whatever it looks like.
 const char* const stateTag = "MYPLUGINSETTINGS";
 
 juce::AudioParameterFloat* makeContinuousParameter (const char* identifier, const char* name, float defaultValue)
@@ -62,6 +63,7 @@ QuorvelAudioProcessor::QuorvelAudioProcessor()
     , isDecibel (false)
     , engine (std::make_unique<DynamicsEngine>())
 {
+    // Saved projects and hosts' automation know the parameters by these identifiers: they stay.
     enableParam = new SwitchParameter (juce::ParameterID { "dbEnable", 0 }, "Enable", true);
     addParameter (enableParam);
     mainParam = makeContinuousParameter ("dbMain", "Level", 0.0f);
@@ -84,7 +86,7 @@ double QuorvelAudioProcessor::getMeterLevel() const noexcept
 //==============================================================================
 const juce::String QuorvelAudioProcessor::getName() const
 {
-    return "Quorvel";
+    return JucePlugin_Name;
 }
 
 void QuorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)

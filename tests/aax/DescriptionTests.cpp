@@ -60,8 +60,8 @@ const Forwarding forwardings[] = {
       { return d.collection.AddPackageName ("package"); },
       "collection", "9(package)", 1009 },
     { "CollectionSetPackageVersion", [] (Described& d)
-      { return d.collection.SetPackageVersion (0x10006); },
-      "collection", "10(65542)", 1010 },
+      { return d.collection.SetPackageVersion (0x20304); },
+      "collection", "10(131844)", 1010 },
     { "CollectionSetProperties", [] (Described& d)
       { return d.collection.SetCollectionProperties (d.map); },
       "collection", "11(" + mapV3 + ")", 1011 },

@@ -3,6 +3,8 @@
 #include "AAX_Exception.h"
 #include "AAX_UIDs.h"
 
+#include <QuorvelIdentity.h>
+
 #include <stdexcept>
 
 using namespace fakehost;
@@ -48,7 +50,7 @@ AAX_Result describeLikeTheFramework (AAX_ICollection* collection)
     if (descriptor == nullptr)
         return AAX_ERROR_NULL_OBJECT;
 
-    descriptor->AddName ("Quorvel");
+    descriptor->AddName (QuorvelIdentity::name);
     descriptor->AddCategory (2);
     descriptor->AddProcPtr (procedureAddress (&makeGUI), kAAX_ProcPtrID_Create_EffectGUI);
     descriptor->AddProcPtr (procedureAddress (&makeParameters), kAAX_ProcPtrID_Create_EffectParameters);
@@ -81,11 +83,11 @@ AAX_Result describeLikeTheFramework (AAX_ICollection* collection)
         descriptor->AddComponent (component);
     }
 
-    collection->AddEffect ("com.karvo-audio.Quorvel", descriptor);
-    collection->SetManufacturerName ("KARVO-AUDIO");
-    collection->AddPackageName ("Quorvel");
-    collection->AddPackageName ("Quorvel");
-    collection->SetPackageVersion (0x10006);
+    collection->AddEffect (QuorvelIdentity::bundleId, descriptor);
+    collection->SetManufacturerName (QuorvelIdentity::manufacturer);
+    collection->AddPackageName (QuorvelIdentity::name);
+    collection->AddPackageName (QuorvelIdentity::name);
+    collection->SetPackageVersion (QuorvelIdentity::versionCode);
     return AAX_SUCCESS;
 }
 
@@ -193,7 +195,8 @@ TEST_F (Registration, DescribesTheEffectAndHandsOutThePluginDefinition)
     EXPECT_EQ (h.callsTo ("hostUnknown"), std::vector<std::string> { "3(" + textOf (ids::stemFormatFeature) + ")" });
 
     const std::string gui = describe (procedureAddress (&makeGUI)), parameters = describe (procedureAddress (&makeParameters));
-    const std::vector<std::string> effect { "4(Quorvel)", "5(2)", "7(" + gui + ", 1)", "7(" + parameters + ", 0)", "3(componentDescriptor#1.V1)" };
+    const std::string name = QuorvelIdentity::name;
+    const std::vector<std::string> effect { "4(" + name + ")", "5(2)", "7(" + gui + ", 1)", "7(" + parameters + ", 0)", "3(componentDescriptor#1.V1)" };
     EXPECT_EQ (h.callsTo ("effectDescriptor"), effect);
 
     const std::vector<std::string> component { "5(0)", "6(1)", "7(2)", "13(3, 4)", "18(4, 8)",
@@ -201,8 +204,9 @@ TEST_F (Registration, DescribesTheEffectAndHandsOutThePluginDefinition)
     EXPECT_EQ (h.callsTo ("componentDescriptor"), component);
     EXPECT_EQ (h.callsTo ("propertyMap"), (std::vector<std::string> { "4(51, 65538)", "4(52, 65538)" }));
 
-    const std::vector<std::string> collection { "7(com.karvo-audio.Quorvel, effectDescriptor#1.V1)", "8(KARVO-AUDIO)", "9(Quorvel)", "9(Quorvel)",
-                                                "10(65542)" };
+    const std::vector<std::string> collection { "7(" + std::string (QuorvelIdentity::bundleId) + ", effectDescriptor#1.V1)",
+                                                "8(" + std::string (QuorvelIdentity::manufacturer) + ")", "9(" + name + ")", "9(" + name + ")",
+                                                "10(" + std::to_string (QuorvelIdentity::versionCode) + ")" };
     EXPECT_EQ (h.callsTo ("collection"), collection);
     EXPECT_TRUE (h.traces.empty());
 }

@@ -4,6 +4,7 @@
 #include "PluginTestUtilities.h"
 #include "WavFile.h"
 
+#include <QuorvelIdentity.h>
 #include <SignalFile.h>
 
 namespace
@@ -187,9 +188,9 @@ TEST_P (Host, DescribesThePlugin)
     const auto run = runHost ({ "info", plugin() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
-    EXPECT_EQ (valueOf (run.output, "name"), "Quorvel");
-    EXPECT_EQ (valueOf (run.output, "maker"), "KARVO-AUDIO");
-    EXPECT_TRUE (valueOf (run.output, "version").startsWith ("1.0.6")) << valueOf (run.output, "version");
+    EXPECT_EQ (valueOf (run.output, "name"), QuorvelIdentity::name);
+    EXPECT_EQ (valueOf (run.output, "maker"), QuorvelIdentity::manufacturer);
+    EXPECT_TRUE (valueOf (run.output, "version").startsWith (QuorvelIdentity::version)) << valueOf (run.output, "version");
     EXPECT_EQ (valueOf (run.output, "inputs"), "2");
     EXPECT_EQ (valueOf (run.output, "outputs"), "2");
     EXPECT_EQ (valueOf (run.output, "double precision"), "1");
@@ -506,6 +507,28 @@ TEST_P (Host, PassesTheValidatorChecks)
     const auto run = runHost ({ "check", plugin() });
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("all checks passed")) << run.output;
+}
+
+TEST_P (Host, DemoAndBenchRunThePluginAtTheirSettings)
+{
+    // tools/build.sh shows the demo's levels after installing the plug-ins.
+    const auto demo = runHost ({ "demo", plugin() });
+    ASSERT_EQ (demo.exitCode, 0) << demo.output;
+    std::vector<double> rms;
+
+    for (const auto& line : juce::StringArray::fromLines (demo.output))
+        if (line.contains (" output: peak "))
+            rms.push_back (line.fromLastOccurrenceOf ("RMS ", false, false).getDoubleValue());
+
+    // Level 0, 0.5 and 1 at full output, then level 1 at half output.
+    ASSERT_EQ (rms.size(), 4u) << demo.output;
+    EXPECT_LT (rms[0], rms[1]) << demo.output;
+    EXPECT_LT (rms[1], rms[2]) << demo.output;
+    EXPECT_LT (rms[3], rms[2]) << demo.output;
+
+    const auto bench = runHost ({ "bench", plugin(), "--block", "4096", "--precision", "double" });
+    ASSERT_EQ (bench.exitCode, 0) << bench.output;
+    EXPECT_TRUE (bench.output.contains (" double block 4096: ")) << bench.output;
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, Host, ::testing::ValuesIn (formats),

@@ -1,6 +1,7 @@
 #include "PluginTestUtilities.h"
 
 #include <DynamicsEngine.h>
+#include <QuorvelIdentity.h>
 
 using namespace quorvel_test;
 
@@ -27,7 +28,7 @@ TEST (Processor, StartsWithItsDefaults)
     EXPECT_EQ (processor.outputParam->get(), 0.995f);
     EXPECT_FALSE (processor.monitorParam->get());
 
-    EXPECT_EQ (processor.getName(), "Quorvel");
+    EXPECT_EQ (processor.getName(), QuorvelIdentity::name);
     EXPECT_TRUE (processor.supportsDoublePrecisionProcessing());
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (processor.acceptsMidi());

@@ -3,6 +3,7 @@
 
 #include "Vst2Abi.h"
 
+#include <QuorvelIdentity.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -160,6 +161,21 @@ TEST_P (Vst2Bypass, PassesTheBlockUnchangedAndProcessingResumesAfterIt)
 INSTANTIATE_TEST_SUITE_P (Precisions, Vst2Bypass, ::testing::Values (false, true),
                           [] (const auto& test)
                           { return std::string (test.param ? "Double" : "Single"); });
+
+TEST_F (Vst2Host, IdentifiesItselfAsTheBuildNamesIt)
+{
+    // Hosts file the plug-in in saved projects under its unique identifier, the plug-in code.
+    auto* effect = host.effect();
+    ASSERT_NE (effect, nullptr) << host.error();
+    EXPECT_EQ (effect->uniqueId, QuorvelIdentity::pluginCodeNumber);
+    EXPECT_EQ (effect->version, QuorvelIdentity::versionCode);
+
+    char name[256] = {}, vendor[256] = {};
+    EXPECT_EQ (host.dispatch (vst2::effGetEffectName, 0, 0, name), 1);
+    EXPECT_EQ (host.dispatch (vst2::effGetVendorString, 0, 0, vendor), 1);
+    EXPECT_STREQ (name, QuorvelIdentity::name);
+    EXPECT_STREQ (vendor, QuorvelIdentity::manufacturer);
+}
 
 TEST_F (Vst2Host, AnswersTailAndBypassQuestions)
 {

@@ -2,6 +2,7 @@
 
 #include <AboutBox.h>
 #include <DisplayLanguage.h>
+#include <QuorvelIdentity.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ juce::String utf8 (const char* text)
     return juce::String (juce::CharPointer_UTF8 (text));
 }
 
+const juce::String versionLine = juce::String ("Version:") + QuorvelIdentity::version;
 const juce::String rightsLine = "Copyright 2026 KARVO-AUDIO. All rights reserved.";
 
 // Draws a text with the default typeface and returns the picture.
@@ -55,11 +57,11 @@ TEST (AboutTexts, EnglishTextsAreExact)
     const auto texts = AboutTexts::forDisplayLanguage ("en-US");
 
     EXPECT_EQ (texts.aboutTitle, "About Quorvel");
-    EXPECT_EQ (texts.aboutMessage, "Version:1.0.6\n\n"
-                                   "Sound design : KARVO-AUDIO\n"
-                                   "UI Design : KARVO-AUDIO\n"
-                                   "Development : KARVO-AUDIO\n"
-                                   "Distribute : KARVO-AUDIO\n\n" +
+    EXPECT_EQ (texts.aboutMessage, versionLine + "\n\n"
+                                                 "Sound design : KARVO-AUDIO\n"
+                                                 "UI Design : KARVO-AUDIO\n"
+                                                 "Development : KARVO-AUDIO\n"
+                                                 "Distribute : KARVO-AUDIO\n\n" +
                                        rightsLine);
     EXPECT_EQ (texts.aboutButton, "  OK  ");
     EXPECT_EQ (texts.noticeTitle, "New Quorvel is released");
@@ -73,11 +75,11 @@ TEST (AboutTexts, JapaneseTextsAreExact)
     const auto texts = AboutTexts::forDisplayLanguage ("ja-JP");
 
     EXPECT_EQ (texts.aboutTitle, utf8 (u8"Quorvelについて"));
-    EXPECT_EQ (texts.aboutMessage, utf8 (u8"Version:1.0.6\n\n"
-                                         u8"サウンドデザイン : KARVO-AUDIO\n"
-                                         u8"UIデザイン : KARVO-AUDIO\n"
-                                         u8"開発 : KARVO-AUDIO\n"
-                                         u8"販売 : KARVO-AUDIO\n\n") +
+    EXPECT_EQ (texts.aboutMessage, versionLine + utf8 (u8"\n\n"
+                                                       u8"サウンドデザイン : KARVO-AUDIO\n"
+                                                       u8"UIデザイン : KARVO-AUDIO\n"
+                                                       u8"開発 : KARVO-AUDIO\n"
+                                                       u8"販売 : KARVO-AUDIO\n\n") +
                                        rightsLine);
     EXPECT_EQ (texts.aboutButton, "  OK  ");
     EXPECT_EQ (texts.noticeTitle, utf8 (u8"新しいバージョンのQuorvelがリリースされています"));

@@ -16,7 +16,7 @@ using quorvel_test::UpdateServer;
 
 namespace
 {
-const juce::String updatePath = "/quorvel_update.php?v=1.0.6";
+const juce::String updatePath = quorvel_test::getUpdatePath();
 const juce::String requestLine = "received " + updatePath;
 const juce::Point<float> logoPoint { 250.0f, 60.0f };
 const juce::Point<float> noticeButtonPoint { 332.0f, 18.0f };

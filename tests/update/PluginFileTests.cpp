@@ -68,7 +68,7 @@ TEST (LibraryUnload, UnloadRightAfterAnEditorClosedLeavesTheLibraryToItsUpdateCh
 
     // The check answered into a library that was still there.
     runUnloadProbe (server.getLogFile());
-    EXPECT_TRUE (server.waitForLogLine ("answered 202 /quorvel_update.php?v=1.0.6"));
+    EXPECT_TRUE (server.waitForLogLine ("answered 202 " + quorvel_test::getUpdatePath()));
 }
 
 TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
@@ -86,7 +86,7 @@ TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
         EXPECT_LT (getProbeMs (output, what), unloadWaitMs) << output;
     }
 
-    EXPECT_FALSE (server.getLog().contains ("received /slow/2/quorvel_update.php?v=1.0.6")) << server.getLog().joinIntoString ("\n");
+    EXPECT_FALSE (server.getLog().contains ("received /slow/2" + quorvel_test::getUpdatePath())) << server.getLog().joinIntoString ("\n");
 }
 
 TEST (LibraryUnload, UnloadWhileANameLookupHangsLeavesTheLibraryToItsCheck)

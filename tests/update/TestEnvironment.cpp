@@ -242,7 +242,7 @@ UnansweredNameLookups::UnansweredNameLookups()
     const auto resolver = folder.getChildFile ("resolv.conf");
     logFile = folder.getChildFile ("lookups.log");
 
-    if (! folder.createDirectory() || ! hosts.replaceWithText ("127.0.0.1 localhost\n::1 localhost\n", false, false, "\n") || ! resolver.replaceWithText ("nameserver 127.0.0.1\noptions timeout:8 attempts:1\n", false, false, "\n"))
+    if (! folder.createDirectory() || ! hosts.replaceWithText ("127.0.0.1 localhost\n::1 localhost\n", false, false, "\n") || ! resolver.replaceWithText ("nameserver 127.0.0.1\noptions timeout:30 attempts:1\n", false, false, "\n"))
         return;
 
     if (! nameServer.start ({ QUORVEL_PYTHON, QUORVEL_UPDATE_SERVER, "silent-dns", "53", logFile.getFullPathName() }, juce::ChildProcess::wantStdOut))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <JuceHeader.h>
+#include <QuorvelIdentity.h>
 
 #include <memory>
 
@@ -20,6 +21,12 @@ void leaveTestEnvironment();
 /** The host name and port of the maker's web server, from the plug-in's build setting. */
 juce::String getMakerHost();
 int getMakerPort();
+
+/** The path that this build's update check asks for, with its version query. */
+inline juce::String getUpdatePath()
+{
+    return juce::String ("/quorvel_update.php?v=") + QuorvelIdentity::version;
+}
 
 //==============================================================================
 /** Whether a client has named the atom on the X display (false when it cannot be opened). */

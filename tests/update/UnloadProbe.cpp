@@ -2,9 +2,10 @@
 // opens the editor in a window of its own, closes it and unloads the library at once. With a
 // server's log, it closes the editor once the update check has reached the server (the update
 // server or the name server) and is waiting for it: a worker left running in an unmapped library
-// would crash this process. It names no
-// atoms on the X display and installs no X error handler, so on a display without a window
-// manager it also shows whether the plug-in copes there by itself.
+// would crash this process. Once it has seen the library stay after the unload, it creates
+// SERVER_LOG.release, which lets a holding server answer. It names no atoms on the X display and
+// installs no X error handler, so on a display without a window manager it also shows whether the
+// plug-in copes there by itself.
 //
 // Usage: unload_probe PLUGIN_FILE [SERVER_LOG]
 
@@ -118,7 +119,13 @@ int main (int argc, char** argv)
         if (auto* handle = dlopen (pluginFile.c_str(), RTLD_NOW | RTLD_NOLOAD))
         {
             if (i == 0)
+            {
                 std::cout << "held after the unload" << std::endl;
+
+                // Now the server may answer, so that the check ends.
+                if (withServer)
+                    std::ofstream (serverLog + ".release");
+            }
 
             dlclose (handle);
             std::this_thread::sleep_for (std::chrono::milliseconds (10));

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include <QuorvelIdentity.h>
 #include <UpdateCheck.h>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ using quorvel_test::UpdateServer;
 
 namespace
 {
-const juce::String updatePath = "/quorvel_update.php?v=1.0.6";
+const juce::String updatePath = quorvel_test::getUpdatePath();
 const juce::String requestLine = "received " + updatePath;
 } // namespace
 
@@ -20,7 +21,7 @@ TEST (UpdateCheck, AsksTheMakersServerOverHttpsForThisVersion)
 
     const juce::URL url (address);
     EXPECT_EQ (url.getParameterNames(), juce::StringArray ("v"));
-    EXPECT_EQ (url.getParameterValues(), juce::StringArray ("1.0.6"));
+    EXPECT_EQ (url.getParameterValues(), juce::StringArray (QuorvelIdentity::version));
 }
 
 TEST (UpdateCheck, OnlyStatus202ReachedOverHttpsMeansANewerVersion)
@@ -29,17 +30,17 @@ TEST (UpdateCheck, OnlyStatus202ReachedOverHttpsMeansANewerVersion)
     {
         const char* answer;
         bool newerVersion;
-        const char* lastLine;
-        const char* neverReached; // or nullptr
+        juce::String lastLine;
+        juce::String neverReached; // or empty
     } cases[] = {
-        { "202", true, "answered 202 /quorvel_update.php?v=1.0.6", nullptr },
-        { "200", false, "answered 200 /quorvel_update.php?v=1.0.6", nullptr },
-        { "404", false, "answered 404 /quorvel_update.php?v=1.0.6", nullptr },
-        { "redirect", true, "answered 202 /moved/quorvel_update.php?v=1.0.6", nullptr },
-        { "redirects-5", true, "answered 202 /hop/5/5/quorvel_update.php?v=1.0.6", nullptr },
+        { "202", true, "answered 202 " + updatePath, {} },
+        { "200", false, "answered 200 " + updatePath, {} },
+        { "404", false, "answered 404 " + updatePath, {} },
+        { "redirect", true, "answered 202 /moved" + updatePath, {} },
+        { "redirects-5", true, "answered 202 /hop/5/5" + updatePath, {} },
         // One redirection too many, and one to plain HTTP, are no answer.
-        { "redirects-6", false, "answered 302 /hop/5/6/quorvel_update.php?v=1.0.6", "received /hop/6/6/quorvel_update.php?v=1.0.6" },
-        { "http-redirect", false, "answered 302 /quorvel_update.php?v=1.0.6", "received http /quorvel_update.php?v=1.0.6" },
+        { "redirects-6", false, "answered 302 /hop/5/6" + updatePath, "received /hop/6/6" + updatePath },
+        { "http-redirect", false, "answered 302 " + updatePath, "received http " + updatePath },
     };
 
     for (const auto& c : cases)
@@ -56,7 +57,7 @@ TEST (UpdateCheck, OnlyStatus202ReachedOverHttpsMeansANewerVersion)
         EXPECT_EQ (server.getLog()[0], requestLine);
 
         // The check has returned: whatever it asked for has reached the server.
-        if (c.neverReached != nullptr)
+        if (c.neverReached.isNotEmpty())
         {
             EXPECT_FALSE (server.getLog().contains (c.neverReached)) << server.getLog().joinIntoString ("\n");
         }
@@ -75,8 +76,8 @@ TEST (UpdateCheck, ServerThatRedirectsSlowlyIsGivenUpOnWhileItStillRedirects)
 
     // No answer: the flag is as it was, and the check was cut off before a second redirection.
     EXPECT_TRUE (flag.load());
-    EXPECT_TRUE (server.getLog().contains ("answered 302 /quorvel_update.php?v=1.0.6"));
-    EXPECT_FALSE (server.getLog().contains ("received /slow/2/quorvel_update.php?v=1.0.6")) << server.getLog().joinIntoString ("\n");
+    EXPECT_TRUE (server.getLog().contains ("answered 302 " + updatePath));
+    EXPECT_FALSE (server.getLog().contains ("received /slow/2" + updatePath)) << server.getLog().joinIntoString ("\n");
 }
 
 TEST (UpdateCheck, ServerThatCannotBeTrustedOrReachedLeavesTheFlagFalse)

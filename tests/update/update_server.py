@@ -22,7 +22,8 @@
       listens. It stops by itself after --lifetime seconds.
 
   update_server.py silent-dns PORT LOG
-      Takes DNS questions on 127.0.0.1:PORT, over UDP and TCP, and never answers them. Writes
+      Takes DNS questions on 127.0.0.1:PORT, over UDP and TCP, and leaves them unanswered until
+      the file LOG.release exists; then it answers those over UDP with a server failure. Writes
       "received a name lookup" to LOG for each question over UDP, and "ready" to standard output
       once it listens; stops by itself after two minutes.
 """
@@ -193,17 +194,25 @@ def silent_dns(port, log):
     print("ready", flush=True)
 
     end = time.monotonic() + 120.0
+    unanswered = []
+    udp.settimeout(0.05)
 
     while time.monotonic() < end:
-        udp.settimeout(max(0.1, end - time.monotonic()))
-
         try:
-            udp.recvfrom(4096)
-        except socket.timeout:
-            continue
+            unanswered.append(udp.recvfrom(4096))
 
-        with open(log, "a") as file:
-            file.write("received a name lookup\n")
+            with open(log, "a") as file:
+                file.write("received a name lookup\n")
+        except socket.timeout:
+            pass
+
+        if os.path.exists(log + ".release"):
+            # The question's id and question section, with the flags of a server failure.
+            for question, sender in unanswered:
+                if len(question) > 12:
+                    udp.sendto(question[:2] + b"\x81\x82" + question[4:6] + bytes(6) + question[12:], sender)
+
+            unanswered.clear()
 
 
 def answer_kind(text):

@@ -2,11 +2,14 @@
 // audio flowing through the plug-in, and writes pictures of it, so that the editor can be looked
 // at without a host.
 
-#include "Snapshot.h"
-
+#include "Command.h"
 #include "MessageLoop.h"
 #include "PluginHost.h"
 #include "ScreenAccess.h"
+
+#if JUCE_LINUX
+    #include "WindowManagerAtoms.h"
+#endif
 
 #include <atomic>
 #include <functional>
@@ -17,6 +20,13 @@ using MessageLoop::runMessageLoop;
 
 namespace
 {
+constexpr const char* usage =
+    "  snapshot                  [--set Name=value]... [--signal amplitude] step...: opens the editor\n"
+    "                            on the display, plays a test signal (default peak 0.5) and runs\n"
+    "                            the steps in order: --wait ms, --click x,y (editor coordinates),\n"
+    "                            --capture file.png (the editor), --capture-screen file.png (the screen),\n"
+    "                            --capture-top-window file.png (the window opened last, such as the About box)\n";
+
 int fail (const juce::String& message)
 {
     std::cerr << "quorvel_host snapshot: " << message << std::endl;
@@ -179,25 +189,33 @@ Step makeStep (const juce::String& option, const juce::String& argument)
     return {};
 }
 
-} // namespace
-
-int runSnapshot (const juce::StringArray& args)
+// Before the framework connects to the display, which may be a bare one.
+void prepareDisplay()
 {
-    if (args.size() < 2)
-        return fail ("usage: quorvel_host snapshot <plug-in file> [options]\n" QUORVEL_SNAPSHOT_USAGE);
+#if JUCE_LINUX
+    nameWindowManagerAtoms();
+#endif
+}
 
-    const auto pluginFile = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
+// Opens the editor with audio flowing and runs the steps given, in order.
+int run (const Arguments& args)
+{
+    const auto& words = args.words;
+
+    if (words.isEmpty())
+        return fail (juce::String ("usage: quorvel_host snapshot <plug-in file> [options]\n") + usage);
+
     juce::StringArray settings;
     double amplitude = 0.5;
     std::vector<Step> steps;
 
-    for (int i = 1; i < args.size(); ++i)
+    for (int i = 0; i < words.size(); ++i)
     {
-        if (i + 1 >= args.size())
-            return fail ("missing value after " + args[i]);
+        if (i + 1 >= words.size())
+            return fail ("missing value after " + words[i]);
 
-        const auto& option = args[i];
-        const auto& argument = args[++i];
+        const auto& option = words[i];
+        const auto& argument = words[++i];
 
         if (option == "--set")
             settings.add (argument);
@@ -213,7 +231,7 @@ int runSnapshot (const juce::StringArray& args)
         return fail ("no display to open the editor on");
 
     juce::String error;
-    auto instance = PluginHost::load (pluginFile, 48000.0, 480, error);
+    auto instance = PluginHost::load (args.plugin, 48000.0, 480, error);
 
     if (instance == nullptr)
         return fail (error);
@@ -250,3 +268,6 @@ int runSnapshot (const juce::StringArray& args)
     ScreenAccess::close();
     return ok ? 0 : fail (error);
 }
+} // namespace
+
+const Command Commands::snapshot { "snapshot", usage, run, true, prepareDisplay };

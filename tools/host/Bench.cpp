@@ -1,0 +1,58 @@
+// bench: the whole plug-in as a host sees it, ten seconds of stereo audio, timed.
+
+#include "Command.h"
+#include "PluginHost.h"
+#include "TestSignal.h"
+
+#include <iostream>
+
+namespace
+{
+int run (const Arguments& args)
+{
+    const double sampleRate = 48000.0;
+    const int blockSize = args.get ("block", "512").getIntValue();
+    const bool doublePrecision = args.get ("precision", "single") == "double";
+    auto session = openPlugin (args, sampleRate, blockSize);
+
+    if (session.instance == nullptr)
+        return fail (session.error);
+
+    auto& instance = *session.instance;
+    instance.setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision : juce::AudioProcessor::singlePrecision);
+    PluginHost::prepare (instance, sampleRate, blockSize);
+
+    const int numBlocks = (int) (sampleRate * 10.0) / blockSize;
+    juce::AudioBuffer<float> narrow (2, blockSize);
+    juce::AudioBuffer<double> wide (2, blockSize);
+    juce::MidiBuffer midi;
+    double seconds = 0.0;
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        TestSignal::fill (narrow, sampleRate, b * blockSize);
+        wide.makeCopyOf (narrow, true);
+        const auto start = juce::Time::getHighResolutionTicks();
+
+        if (doublePrecision)
+            instance.processBlock (wide, midi);
+        else
+            instance.processBlock (narrow, midi);
+
+        seconds += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
+    }
+
+    instance.releaseResources();
+    const double frames = (double) numBlocks * blockSize;
+    std::cout << PluginHost::formatName (args.plugin) << " " << (doublePrecision ? "double" : "single")
+              << " block " << blockSize << ": " << juce::String (seconds * 1e9 / frames, 1) << " ns per stereo sample, real-time factor "
+              << juce::String (frames / sampleRate / seconds, 1) << std::endl;
+    return 0;
+}
+} // namespace
+
+const Command Commands::bench {
+    "bench",
+    "  bench                     [--block 512] [--precision single|double]: processing speed at 48 kHz\n",
+    run
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+/** What a console host command is given: the plug-in file and the options after it. */
+struct Arguments
+{
+    juce::String command;
+    juce::File plugin;
+    juce::StringArray words; // everything after the plug-in file, as given
+
+    // The options most commands share, read from the words by readCommonOptions().
+    juce::StringPairArray options; // "--name value"
+    juce::StringArray settings;    // "--set Name=value", applied in order
+    bool bypass = false;
+    bool sharedOutput = false;
+    bool raw = false;
+
+    /** False at a word that is no common option. */
+    bool readCommonOptions();
+
+    juce::String get (const juce::String& key, const juce::String& fallback = {}) const;
+};
+
+/** One command of the console host, as the dispatch table in Main.cpp lists it. */
+struct Command
+{
+    const char* name;
+    /** Its lines in the usage text; "%EXTENSIONS%" stands for the audio file types. */
+    const char* usage;
+    int (*run) (const Arguments&);
+    /** True for a command that reads Arguments::words itself, in order. */
+    bool readsOwnOptions = false;
+    /** What has to happen before the framework starts, or null. */
+    void (*beforeFramework)() = nullptr;
+};
+
+/** The commands, each in a file of its own. */
+namespace Commands
+{
+extern const Command info, process, getState, roundTrip, automate, check, demo, bench;
+#if QUORVEL_HOST_SNAPSHOT
+extern const Command snapshot;
+#endif
+} // namespace Commands
+
+//==============================================================================
+// What the commands share.
+
+/** Prints the message on the error stream; returns the exit code of a failed command. */
+int fail (const juce::String& message);
+
+/** A loaded instance with the command's --set settings applied, or the reason there is none. */
+struct PluginSession
+{
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::String error;
+};
+
+PluginSession openPlugin (const Arguments& args, double sampleRate = 44100.0, int blockSize = 512);
+
+/** One line per host parameter: name, default, value, texts and steps. */
+void printParameters (juce::AudioPluginInstance& instance);
+
+/** Writes a state block to the --output file; the command's exit code. */
+int writeState (const Arguments& args, const juce::MemoryBlock& state);
