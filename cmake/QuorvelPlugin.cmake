@@ -123,6 +123,9 @@ juce_add_plugin (Quorvel
     COMPANY_NAME "${QUORVEL_MANUFACTURER}"
     COMPANY_WEBSITE "${QUORVEL_MAKER_URL}"
     BUNDLE_ID "${QUORVEL_BUNDLE_ID}"
+    # The AAX wrapper gives the host the description and the name as its two package names.
+    DESCRIPTION "${QUORVEL_NAME}"
+    AAX_IDENTIFIER "${QUORVEL_BUNDLE_ID}"
     VERSION "${PROJECT_VERSION}"
     PLUGIN_MANUFACTURER_CODE "${QUORVEL_MANUFACTURER_CODE}"
     PLUGIN_CODE "${QUORVEL_PLUGIN_CODE}"

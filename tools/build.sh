@@ -7,7 +7,7 @@ cd "$root"
 
 dir="build/native"
 configure native "$dir" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$dir" --parallel "$jobs" --target Quorvel_VST3 Quorvel_VST quorvel_host
+cmake --build "$dir" --parallel "$jobs" --target Quorvel_VST3 Quorvel_VST Quorvel_AAX quorvel_host
 
 artefacts="$dir/Quorvel_artefacts/Release"
 vst3_folder="$HOME/.vst3"
@@ -17,6 +17,8 @@ rm -rf "$vst3_folder/Quorvel.vst3"
 cp -R "$artefacts/VST3/Quorvel.vst3" "$vst3_folder/"
 cp "$artefacts/VST/Quorvel.so" "$vst2_folder/Quorvel.so"
 echo "installed $vst3_folder/Quorvel.vst3 and $vst2_folder/Quorvel.so"
+# No AAX host runs on Linux: the AAX plug-in stays where the build put it.
+echo "built the AAX plug-in $artefacts/AAX/Quorvel.aaxplugin/Contents/x86_64-linux/Quorvel.so"
 
 host="$dir/tools/host/quorvel_host_artefacts/Release/quorvel_host"
 echo

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Lists the AAX symbols that the framework's wrapper object needs and our library does not define.
-# Only the effect-GUI base class may be among them: everything else the wrapper calls must be
-# built. CTest runs it after the build.
+# Lists the AAX symbols that the framework's wrapper object needs and our library does not define:
+# there must be none. CTest runs it after the build.
 # Usage: tools/check-aax-symbols.sh <nm> <wrapper object> <library archive>
 . "$(dirname "$0")/lib.sh"
 
@@ -22,15 +21,11 @@ fi
 comm -23 "$work/needed" "$work/defined" \
     | grep -E 'AAX|ACF|acf|gActiveObjectCount|gHostServices|UpdateGlobalHostServices' > "$work/missing" || true
 
-allowed='^((typeinfo name for|typeinfo for|vtable for|VTT for|non-virtual thunk to|virtual thunk to) )?AAX_CEffectGUI(::|$)'
-
 echo "AAX symbols the wrapper needs from outside the library ($(wc -l < "$work/missing")):"
 sed 's/^/  /' "$work/missing"
 
-if grep -vE "$allowed" "$work/missing" > "$work/unexpected"; then
-    echo "not defined by the library, and not of AAX_CEffectGUI:"
-    sed 's/^/  /' "$work/unexpected"
+if [ -s "$work/missing" ]; then
     exit 1
 fi
 
-echo "only AAX_CEffectGUI symbols remain"
+echo "the library defines every AAX symbol the wrapper needs"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AAX_IACFEffectParameters.h"
 #include "AAX_IController.h"
 #include "AAX_IEffectGUI.h"
+#include "AAX_IEffectParameters.h"
 #include "AAX_ITransport.h"
 #include "AAX_IViewContainer.h"
 #include "ACF/InterfaceHolder.h"
@@ -26,7 +26,10 @@ public:
     AAX_Result AttachViewContainer (IACFUnknown* viewContainer) override;
     AAX_Result GetViewSize (AAX_Point* outSize) const override;
     AAX_Result Reserved8() override;
-    AAX_Result Reserved9() override;
+    /** Runs the plug-in's idle handler (AAX_PlugInHooks), which keeps its view alive where the
+        host pumps nothing for it.
+    */
+    AAX_Result HostIdle() override;
     AAX_Result ParameterUpdated (AAX_CParamID id) override;
     AAX_Result Reserved11() override;
     AAX_Result SetControlHighlightInfo (AAX_CParamID id, AAX_CBoolean isHighlighted, AAX_EHighlightColor colour) override;
@@ -37,10 +40,14 @@ public:
     virtual void CreateViewContainer() = 0;
     /** The view container is going away. */
     virtual void DeleteViewContainer() = 0;
+    /** Tells ParameterUpdated about every parameter of the connected effect, in its order. */
     virtual void RefreshAllParameters();
 
-    AAX_IACFEffectParameters* GetEffectParameters();
-    const AAX_IACFEffectParameters* GetEffectParameters() const;
+    /** The effect-parameters object that the host connected, when it is one of this library's;
+        null for any other object.
+    */
+    AAX_IEffectParameters* GetEffectParameters();
+    const AAX_IEffectParameters* GetEffectParameters() const;
     AAX_IViewContainer* GetViewContainer();
     const AAX_IViewContainer* GetViewContainer() const;
     AAX_EViewContainer_Type GetViewContainerType();
@@ -55,4 +62,10 @@ protected:
     InterfaceHolder<AAX_IACFEffectParameters> mHostEffectParameters;
     AAX_VViewContainer* mViewContainerWrapper;
     AAX_VTransport* mTransportWrapper;
+
+private:
+    void DeleteHostWrappers() noexcept;
+
+    AAX_CEffectGUI (const AAX_CEffectGUI&) = delete;
+    AAX_CEffectGUI& operator= (const AAX_CEffectGUI&) = delete;
 };

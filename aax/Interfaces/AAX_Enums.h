@@ -40,6 +40,11 @@ enum AAX_EStemFormat : int32_t
     AAX_eStemFormat_INT32_MAX = INT32_MAX
 };
 
+// The framework's wrapper looks channel orders up in a table that it believes to end with 0: no
+// layout code may be 0.
+static_assert (AAX_eStemFormat_Mono != 0 && AAX_eStemFormat_Stereo != 0 && AAX_eStemFormat_LCR != 0 && AAX_eStemFormat_LCRS != 0 && AAX_eStemFormat_Quad != 0 && AAX_eStemFormat_5_0 != 0 && AAX_eStemFormat_5_1 != 0 && AAX_eStemFormat_6_0 != 0 && AAX_eStemFormat_6_1 != 0 && AAX_eStemFormat_7_0_SDDS != 0 && AAX_eStemFormat_7_1_SDDS != 0 && AAX_eStemFormat_7_0_DTS != 0 && AAX_eStemFormat_7_1_DTS != 0 && AAX_eStemFormat_7_0_2 != 0 && AAX_eStemFormat_7_1_2 != 0 && AAX_eStemFormat_Ambi_1_ACN != 0 && AAX_eStemFormat_Ambi_2_ACN != 0 && AAX_eStemFormat_Ambi_3_ACN != 0 && AAX_eStemFormat_None != 0 && AAX_eStemFormat_Any != 0,
+               "a layout code of 0 ends the wrapper's channel-order look-up");
+
 /** Property ids of description property maps. */
 enum AAX_EProperty : int32_t
 {
@@ -68,6 +73,44 @@ enum AAX_EProperty : int32_t
     AAX_eProperty_Meter_Type = 200,
     AAX_eProperty_Meter_Orientation = 201
 };
+
+namespace AAX_EnumChecks
+{
+template <size_t N, size_t M>
+constexpr bool AreApart (const int32_t (&ids)[N], const int32_t (&others)[M], int32_t lowest, int32_t highest)
+{
+    for (size_t i = 0; i < N; ++i)
+    {
+        if (ids[i] < lowest || ids[i] > highest)
+            return false;
+
+        for (size_t j = 0; j < N; ++j)
+            if (i != j && ids[i] == ids[j])
+                return false;
+
+        for (size_t j = 0; j < M; ++j)
+            if (ids[i] == others[j])
+                return false;
+    }
+
+    return true;
+}
+
+// Ids that the host fixes for what the library and the framework's wrapper do with them.
+constexpr int32_t kFixedPropertyIds[] = { 13, 14, 15, 36, 37, 38, 39, 40, 41, 42, 51, 52, 54, 200, 201 };
+// The ids nothing fixes are our own values. A copied property map carries only 10 to 401.
+constexpr int32_t kOwnPropertyIds[] = {
+    AAX_eProperty_ManufacturerID,
+    AAX_eProperty_ProductID,
+    AAX_eProperty_CanBypass,
+    AAX_eProperty_SupportsSideChainInput,
+    AAX_eProperty_Constraint_AlwaysProcess,
+    AAX_eProperty_Constraint_MultiMonoSupport,
+    AAX_eProperty_Constraint_DoNotApplyDefaultSettings,
+    AAX_eProperty_SupportsSaveRestore,
+};
+static_assert (AreApart (kOwnPropertyIds, kFixedPropertyIds, 10, 401), "our own property ids must differ from the fixed ones and from each other, within 10 to 401");
+} // namespace AAX_EnumChecks
 
 /** How far the host supports a feature; four bytes, since it is read as a property value. */
 enum AAX_ESupportLevel : int32_t

@@ -2,6 +2,7 @@
 // includes this file, so the exports live in the plug-in's own translation unit.
 
 #include "AAX_Init.h"
+#include "AAX_PlugInHooks.h"
 #include "ACF/CACFUnknown.h"
 #include "AAX_Errors.h"
 #include "AAX_Version.h"
@@ -56,8 +57,9 @@ AAX_EXPORT ACFRESULT ACFGetClassFactory (IACFUnknown* /*hostUnknown*/, const acf
 
 AAX_EXPORT ACFRESULT ACFCanUnloadNow (IACFUnknown* /*hostUnknown*/)
 {
+    // The plug-in's own threads may still run code of this module after every object has gone.
     return AAXExportsDetail::Guarded ([]
-                                      { return static_cast<ACFRESULT> (gActiveObjectCount.load()); });
+                                      { return static_cast<ACFRESULT> (gActiveObjectCount.load() + AAX_PlugInHooks::CountRunningThreads()); });
 }
 
 AAX_EXPORT ACFRESULT ACFStartup (IACFUnknown* hostUnknown)

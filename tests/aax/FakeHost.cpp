@@ -12,6 +12,7 @@
 #include "AAX_IACFPageTable.h"
 #include "AAX_IACFPropertyMap.h"
 #include "AAX_IACFTransport.h"
+#include "AAX_IACFViewContainer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,6 +86,7 @@ const Uid transport[3] = { uid ("{5CEE4EF4-6337-4359-B63B-FE58DC36543A}"), uid (
 const Uid automation = uid ("{9D5E3D3D-42DC-5EFA-2217-EEE2E8E53E2E}");
 const Uid pageTableClass = uid ("{DBC22879-A24E-4AC6-9721-938B72D8E81B}");
 const Uid pageTable[2] = { uid ("{33C9E5BE-1CE3-4085-91A7-09D6F8EE4B64}"), uid ("{D0F25D1B-9C5B-4D2E-8F1F-45BC934732F7}") };
+const Uid viewContainer[2] = { uid ("{22DA0BBC-D550-4D5E-8CC6-734483B8837F}"), uid ("{9143A0BE-7A79-4D02-AE25-AADBA76A50B2}") };
 } // namespace ids
 
 std::string describe (const void* pointer)
@@ -147,6 +149,12 @@ int32_t handOut (HostObject::Answer answer, void** out)
 // The three operations that begin every interface.
 int32_t queryInterface (Facet* self, const Uid* iid, void** out)
 {
+    auto& host = hostOf (self);
+
+    // The effect that a host gives the GUI object counts its references itself.
+    if (host.effectParameters != nullptr && self->owner->name == "hostUnknown" && *iid == ids::effectParameters[0])
+        return callSlot<int32_t> (host.effectParameters, 0, iid, out);
+
     return handOut (self->owner->query (*iid), out);
 }
 
@@ -390,6 +398,27 @@ int32_t createPageTable (Facet* self, Args... arguments, Facet* table)
     auto& host = hostOf (self);
     host.record (self, Slot, join (shown (arguments)..., objectName (table)));
     return host.options.pageTableCreationResult;
+}
+
+int32_t viewType (Facet* self)
+{
+    hostOf (self).record (self, 3, "");
+    return 3;
+}
+
+void* nativeView (Facet* self);
+
+int32_t setViewSize (Facet* self, const float* size)
+{
+    hostOf (self).record (self, 10, join (shown (static_cast<double> (size[0])), shown (static_cast<double> (size[1]))));
+    return answerOf (10);
+}
+
+int32_t modifiers (Facet* self, uint32_t* outModifiers)
+{
+    hostOf (self).record (self, 5, "");
+    *outModifiers = 5;
+    return 0;
 }
 
 //==============================================================================
@@ -637,6 +666,24 @@ const Table& pageTableTable (int version)
     return tables[version - 1];
 }
 
+const Table& viewContainerTable (int version)
+{
+    static const std::map<int, const void*> first {
+        { 3, address (&viewType) },
+        { 4, address (&nativeView) },
+        { 5, address (&modifiers) },
+        { 6, address (&recording<6>) },
+        { 7, address (&recording<7, const char*, uint32_t>) },
+        { 8, address (&recording<8, const char*, uint32_t>) },
+        { 9, address (&recording<9, const char*, uint32_t>) },
+    };
+    static const Table tables[2] = {
+        makeTable (typeid (AAX_IACFViewContainer), 10, first),
+        makeTable (typeid (AAX_IACFViewContainer_V2), 13, withSlots (first, { { 10, address (&setViewSize) }, { 11, address (&recording<11>) }, { 12, address (&recording<12>) } })),
+    };
+    return tables[version - 1];
+}
+
 //==============================================================================
 /** A host object that offers the first `versions` versions of one interface. */
 class VersionedObject : public HostObject
@@ -778,6 +825,25 @@ public:
     }
 };
 
+class ViewContainerObject : public HostObject
+{
+public:
+    ViewContainerObject (FakeHost& h, int versions, void* view)
+        : HostObject (h, h.nextName ("viewContainer"))
+        , nativeView (view)
+    {
+        addVersions (&viewContainerTable, ids::viewContainer, versions);
+    }
+
+    void* const nativeView;
+};
+
+void* nativeView (Facet* self)
+{
+    hostOf (self).record (self, 4, "");
+    return static_cast<ViewContainerObject&> (*self->owner).nativeView;
+}
+
 int32_t acquireFeature (Facet* self, const Uid* feature, void** out)
 {
     auto& host = hostOf (self);
@@ -908,6 +974,11 @@ const Facet* FakeHost::facetOf (const void* pointer) const
                 return facet.get();
 
     return nullptr;
+}
+
+IACFUnknown* FakeHost::makeViewContainer (int versions, void* view)
+{
+    return reinterpret_cast<IACFUnknown*> (make<ViewContainerObject> (versions, view).facets.front().second.get());
 }
 
 PropertyMapObject& FakeHost::propertyMapNamed (const std::string& name)

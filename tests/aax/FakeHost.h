@@ -45,6 +45,7 @@ extern const Uid componentDescriptorClass, componentDescriptor[3];
 extern const Uid propertyMapClass, propertyMap[3];
 extern const Uid controller[3], pageTableController[2], transport[3], automation;
 extern const Uid pageTableClass, pageTable[2];
+extern const Uid viewContainer[2];
 } // namespace ids
 
 constexpr int32_t noInterface = static_cast<int32_t> (0x80000004u);
@@ -165,6 +166,11 @@ public:
     /** Gives back a reference that the library handed to the host. */
     void releaseHandedOut (void* facet);
 
+    /** A view container offering its first `versions` versions (0 to 2): of the type that the
+        framework places its view in on Windows and Linux (3), with nativeView as its view.
+    */
+    IACFUnknown* makeViewContainer (int versions, void* nativeView);
+
     PropertyMapObject& propertyMapNamed (const std::string& name);
     const Facet* facetOf (const void* pointer) const;
     int objectsCreated (const std::string& prefix) const;
@@ -180,6 +186,10 @@ public:
         each later through the effect's update slot.
     */
     std::vector<std::pair<std::string, double>> valueRequests;
+    /** The primary interface of a library object that the host unknown answers the first
+        effect-parameters identifier with, as a host gives the GUI its effect; null for none.
+    */
+    void* effectParameters = nullptr;
 
     // Used by the host objects.
     HostObject::Answer create (const Uid& clsid, const Uid& iid);

@@ -280,7 +280,7 @@ public:
     {
         return 8;
     }
-    AAX_Result Reserved9() override
+    AAX_Result HostIdle() override
     {
         return 9;
     }
