@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need from Debian's archive.
-# Idempotent and quiet when all is there. Usage: tools/setup.sh [native|windows|all]
+# Idempotent and quiet when all is there. Usage: tools/setup.sh [native|windows|profile|all]
 . "$(dirname "$0")/lib.sh"
 
 what="${1:-native}"
@@ -24,6 +24,11 @@ windows_packages=(
     libz-mingw-w64-dev wine wine64 xvfb xauth dpkg-dev
 )
 
+# Profiling the engine (callgrind, perf): for measuring by hand, not needed by builds or tests.
+profile_packages=(
+    valgrind linux-perf
+)
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
@@ -33,6 +38,9 @@ missing=()
 want=("${native_packages[@]}")
 if [ "$what" = windows ] || [ "$what" = all ]; then
     want+=("${windows_packages[@]}")
+fi
+if [ "$what" = profile ] || [ "$what" = all ]; then
+    want+=("${profile_packages[@]}")
 fi
 
 for p in "${want[@]}"; do

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
+#include <limits>
 #include <new>
 #include <utility>
 
+using enginemaths::Pair;
+using enginemaths::Triple;
 using engineparts::PeakingFilter;
 using engineparts::PeakLimiter;
 using engineparts::SplitLowpass;
@@ -25,6 +27,11 @@ constexpr double crestOffset = 0.00001;
 constexpr double compressionThreshold = 1.0;
 constexpr double compressionRatio = 30.0;
 
+// The longest envelope release of the low, mid and high band, in ms.
+constexpr double longestReleaseLow = 154.0;
+constexpr double longestReleaseMid = 400.0;
+constexpr double longestReleaseHigh = 450.0;
+
 constexpr double limiterAttackMs = 0.001;
 constexpr double limiterReleasePerMs = 0.0189;
 
@@ -35,15 +42,6 @@ constexpr double warmthCutWidth = 0.43;
 
 constexpr double lowCutoff = 5800.0;
 constexpr double midCutoff = 12940.0;
-
-bool allFinite (std::initializer_list<double> values)
-{
-    for (const double value : values)
-        if (! std::isfinite (value))
-            return false;
-
-    return true;
-}
 
 bool sameBits (double a, double b)
 {
@@ -79,28 +77,6 @@ double envelopeReleaseCoefficient (double releaseMs, double sampleRate)
 {
     return std::exp (lnHundredth / (releaseMs * sampleRate * 0.001));
 }
-
-/** Release time in ms from the crest ratio: a steady band gets the longest, a spiky one down to 1 ms. */
-double releaseFromCrest (double rms, double peak, double longestMs)
-{
-    const double r = rms + crestOffset;
-    const double p = std::abs (peak) + crestOffset;
-    return r > p ? longestMs : r / p * (longestMs - 1.0) + 1.0;
-}
-
-double updateWindow (double* window, double& sum, std::int32_t position, double peak, std::int32_t length)
-{
-    const double squared = peak * peak;
-    sum = std::max (0.0, sum - window[position]) + squared;
-    window[position] = squared;
-    return enginemaths::squareRoot (sum / static_cast<double> (length));
-}
-
-double followEnvelope (double envelope, double peak, double attack, double release)
-{
-    const double coefficient = peak > envelope ? attack : release;
-    return (envelope - peak) * coefficient + peak;
-}
 } // namespace
 
 //==============================================================================
@@ -116,202 +92,345 @@ DynamicsEngine::DynamicsEngine (WindowAllocator allocator)
 
 DynamicsEngine::~DynamicsEngine() = default;
 
-double DynamicsEngine::getLevel() const noexcept
-{
-    return level;
-}
-
 //==============================================================================
 void DynamicsEngine::processSample (double inputL, double inputR, double* outputL, double* outputR, const Settings& settings) noexcept
 {
-    const enginemaths::ScopedLibraryPrecision precision;
-    const double sampleRate = settings.sampleRate;
-    const bool mono = settings.mono;
+    process (&inputL, &inputR, outputL, outputR, &settings, 1);
+}
 
-    // The windows are set up first: without them the engine cannot run at all.
-    if (! isSupportedSampleRate (sampleRate) || ! selectWindows (sampleRate))
+void DynamicsEngine::process (const double* inputL, const double* inputR, double* outputL, double* outputR,
+                              const Settings* settings, int numSamples) noexcept
+{
+    const enginemaths::ScopedLibraryPrecision precision;
+
+    for (int done = 0; done < numSamples;)
     {
-        *outputL = inputL;
-        if (! mono)
-            *outputR = inputR;
-        return;
+        const Settings& first = settings[done];
+
+        // The windows are set up first: without them the engine cannot run at all.
+        if (! (rateReady && sameBits (readyRate, first.sampleRate)) && ! enterSampleRate (first.sampleRate))
+        {
+            outputL[done] = inputL[done];
+            if (! first.mono)
+                outputR[done] = inputR[done];
+
+            ++done;
+            continue;
+        }
+
+        // A chunk keeps to one rate and one channel layout.
+        int count = 1;
+        while (count < chunkLength && done + count < numSamples && sameBits (settings[done + count].sampleRate, readyRate) && settings[done + count].mono == first.mono)
+            ++count;
+
+        done += processChunk (inputL + done, inputR + done, outputL + done, outputR + done, settings + done, count);
     }
+}
+
+int DynamicsEngine::processChunk (const double* inputL, const double* inputR, double* outputL, double* outputR,
+                                  const Settings* settings, int count) noexcept
+{
+    // Huge input can overflow the band split, the RMS sums or the envelopes, and what is not
+    // finite there never leaves by itself: the engine then starts again as a new one after that
+    // sample. Each step stops after such a sample, and the chunk ends with it; what an earlier
+    // step did for later samples goes with the rest of the state.
+    bool restart = false;
+    const bool mono = settings[0].mono;
+
+    count = splitBands (inputL, inputR, settings, count, restart);
+    count = updateWindows (count, restart);
+    count = followEnvelopes (count, mono, restart);
+    limit (outputL, outputR, settings, count, mono);
+
+    if (restart)
+        restartAsNew();
+
+    return count;
+}
+
+int DynamicsEngine::splitBands (const double* inputL, const double* inputR, const Settings* settings, int count, bool& restart) noexcept
+{
+    // Local copies of the state, which the compiler can keep in registers through the loop.
+    auto boost = boostFilter;
+    auto cut = cutFilter;
+    auto lowFirst = splitStages[0], lowSecond = splitStages[1], midFirst = splitStages[2], midSecond = splitStages[3];
+    const Pair gLow = splitLowCoefficient;
+    const Pair gMid = splitMidCoefficient;
+
+    int n = 0;
+    while (n < count)
+    {
+        const Settings& settingsNow = settings[n];
+
+        if (! (driveCacheValid && sameBits (driveCacheMain, settingsNow.main)))
+            updateDrive (settingsNow.main);
+
+        // Warmth equaliser, on the undriven input.
+        if (! (warmthCacheValid && sameBits (warmthCacheWarmth, settingsNow.warmth)))
+        {
+            boost.setCoefficients (PeakingFilter::design (boostShape, 6.0 * settingsNow.warmth));
+            cut.setCoefficients (PeakingFilter::design (cutShape, -6.0 * settingsNow.warmth));
+            warmthCacheWarmth = settingsNow.warmth;
+            warmthCacheValid = true;
+        }
+
+        const Pair equalised = cut.process (boost.process (Pair::of (inputL[n], inputR[n])));
+
+        // Band split.
+        const Pair low = lowSecond.process (lowFirst.process (equalised, gLow), gLow);
+        const Pair rest = equalised - low;
+        const Pair mid = midSecond.process (midFirst.process (rest, gMid), gMid);
+        const Pair high = rest - mid;
+
+        // Driven bands, and the peak of each: the larger side.
+        const Pair driveNow = drive;
+        const Pair drivenLow = low * driveNow;
+        const Pair drivenMid = mid * driveNow;
+        const Pair drivenHigh = high * driveNow;
+        const Pair magnitudeLow = absolute (drivenLow);
+        const Pair magnitudeMid = absolute (drivenMid);
+        const Pair magnitudeHigh = absolute (drivenHigh);
+
+        chunk.drive[n] = driveNow;
+        chunk.drivenLow[n] = drivenLow;
+        chunk.drivenMid[n] = drivenMid;
+        chunk.drivenHigh[n] = drivenHigh;
+        chunk.peaks[n] = { maximum (lowers (magnitudeLow, magnitudeMid), uppers (magnitudeLow, magnitudeMid)),
+                           maximum (lowerInBoth (magnitudeHigh), upperInBoth (magnitudeHigh)) };
+        ++n;
+
+        if (! enginemaths::allFinite ({ low, mid }))
+        {
+            restart = true;
+            break;
+        }
+    }
+
+    boostFilter = boost;
+    cutFilter = cut;
+    splitStages[0] = lowFirst;
+    splitStages[1] = lowSecond;
+    splitStages[2] = midFirst;
+    splitStages[3] = midSecond;
+    return n;
+}
+
+int DynamicsEngine::updateWindows (int count, bool& restart) noexcept
+{
+    const Triple zero = Triple::of (0.0);
+    const Triple one = Triple::of (1.0);
+    const Triple offset = Triple::of (crestOffset);
+    const Triple longest = Triple::of (longestReleaseLow, longestReleaseMid, longestReleaseHigh);
+    const Triple length = windowLengthValue;
+    Triple sumsNow = sums;
+    auto position = windowPos;
+
+    int n = 0;
+    while (n < count)
+    {
+        // Window RMS.
+        const Triple peaks = chunk.peaks[n];
+        const Triple squared = peaks * peaks;
+        const auto p = static_cast<std::size_t> (position);
+        sumsNow = maximum (zero, sumsNow - Triple::of (windowLow[p], windowMid[p], windowHigh[p])) + squared;
+        windowLow[p] = squared.first();
+        windowMid[p] = squared.second();
+        windowHigh[p] = squared.last();
+        const Triple rms = squareRoot (sumsNow / length);
+
+        if (++position >= windowLength)
+            position = 0;
+
+        // Release times from the crest ratio: a steady band gets the longest, a spiky one down
+        // to 1 ms.
+        const Triple r = rms + offset;
+        const Triple q = absolute (peaks) + offset;
+        chunk.releaseMs[n] = select (r > q, longest, r / q * (longest - one) + one);
+        ++n;
+
+        if (! enginemaths::allFinite ({ sumsNow.firstTwo, sumsNow.third }))
+        {
+            restart = true;
+            break;
+        }
+    }
+
+    sums = sumsNow;
+    windowPos = position;
+    return n;
+}
+
+int DynamicsEngine::followEnvelopes (int count, bool mono, bool& restart) noexcept
+{
+    const Triple one = Triple::of (1.0);
+    const Triple threshold = Triple::of (compressionThreshold);
+    const Triple ratio = Triple::of (compressionRatio);
+    const Triple offset = Triple::of (envelopeOffset);
+    const Triple attack = attackCoefficient;
+    Triple envelopesNow = envelopes;
+
+    // In mono the right side is not compressed: its gain stays 1, which changes nothing.
+    auto channelGains = [mono] (Pair gainInBoth)
+    {
+        return mono ? Pair::of (gainInBoth.lower(), 1.0) : gainInBoth;
+    };
+
+    int n = 0;
+    while (n < count)
+    {
+        // The envelopes, whose offset afterwards keeps them from settling at 0. Only a band that
+        // releases needs its release coefficient, and only a new time a new one.
+        const Triple peaks = chunk.peaks[n];
+        const auto attacking = peaks > envelopesNow;
+        const auto stale = andNot (chunk.releaseMs[n] != releaseCacheMs, attacking);
+        if (anyHolds (stale))
+            updateReleaseCoefficients (chunk.releaseMs[n], stale);
+
+        envelopesNow = (envelopesNow - peaks) * select (attacking, attack, releaseCacheCoefficients) + peaks;
+        level = envelopesNow.first();
+        envelopesNow = envelopesNow + offset;
+
+        // Compression of each band, 30:1 above full scale: the driven band times k, or times 1.
+        const Triple k = select (envelopesNow > threshold, ((envelopesNow - threshold) / ratio + threshold) / envelopesNow, one);
+        chunk.bandSum[n] = (chunk.drivenMid[n] * channelGains (upperInBoth (k.firstTwo)) + chunk.drivenLow[n] * channelGains (lowerInBoth (k.firstTwo))) + chunk.drivenHigh[n] * channelGains (k.third);
+        ++n;
+
+        if (! enginemaths::allFinite ({ envelopesNow.firstTwo, envelopesNow.third }))
+        {
+            restart = true;
+            break;
+        }
+    }
+
+    envelopes = envelopesNow;
+    return n;
+}
+
+void DynamicsEngine::limit (double* outputL, double* outputR, const Settings* settings, int count, bool mono) noexcept
+{
+    auto limiterNow = limiter;
+
+    for (int n = 0; n < count; ++n)
+    {
+        // The limiter's release time follows the low band's crest ratio, but a steady signal
+        // holds it.
+        const double limiterReleaseMs = chunk.releaseMs[n].first() * limiterReleasePerMs;
+        if (! (limiterReleaseCacheValid && sameBits (limiterReleaseCacheMs, limiterReleaseMs)))
+            updateLimiterRelease (limiterReleaseMs, limiterNow);
+
+        const Pair limited = limiterNow.process (chunk.bandSum[n], mono);
+        const Settings& settingsNow = settings[n];
+        Pair output;
+
+        if (settingsNow.monitor)
+        {
+            output = limited / chunk.drive[n];
+        }
+        else
+        {
+            if (! (outputCacheValid && sameBits (outputCacheOutput, settingsNow.output)))
+                updateOutputGain (settingsNow.output);
+
+            output = limited * outputGain;
+        }
+
+        outputL[n] = output.lower();
+        if (! mono)
+            outputR[n] = output.upper();
+    }
+
+    limiter = limiterNow;
+}
+
+void DynamicsEngine::updateReleaseCoefficients (Triple releaseMs, enginemaths::TripleMask stale) noexcept
+{
+    const double times[] = { releaseMs.first(), releaseMs.second(), releaseMs.last() };
+    const bool needed[] = { lowerHolds (stale.firstTwo), upperHolds (stale.firstTwo), lowerHolds (stale.third) };
+    double cachedTimes[] = { releaseCacheMs.first(), releaseCacheMs.second(), releaseCacheMs.last() };
+    double coefficients[] = { releaseCacheCoefficients.first(), releaseCacheCoefficients.second(), releaseCacheCoefficients.last() };
+
+    for (int band = 0; band < 3; ++band)
+    {
+        if (needed[band])
+        {
+            cachedTimes[band] = times[band];
+            coefficients[band] = envelopeReleaseCoefficient (times[band], readyRate);
+        }
+    }
+
+    releaseCacheMs = Triple::of (cachedTimes[0], cachedTimes[1], cachedTimes[2]);
+    releaseCacheCoefficients = Triple::of (coefficients[0], coefficients[1], coefficients[2]);
+}
+
+void DynamicsEngine::updateLimiterRelease (double releaseMs, PeakLimiter& target) noexcept
+{
+    limiterReleaseCacheMs = releaseMs;
+    target.setRelease (PeakLimiter::coefficient (releaseMs, readyRate));
+    limiterReleaseCacheValid = true;
+}
+
+void DynamicsEngine::updateOutputGain (double output) noexcept
+{
+    outputCacheOutput = output;
+    outputGain = Pair::of (std::pow (10.0, (20.0 * output - 20.0) / 20.0));
+    outputCacheValid = true;
+}
+
+void DynamicsEngine::updateDrive (double main) noexcept
+{
+    driveCacheMain = main;
+    drive = Pair::of (std::exp (18.0 * main / 20.0 * ln10));
+    driveCacheValid = true;
+}
+
+bool DynamicsEngine::enterSampleRate (double sampleRate) noexcept
+{
+    rateReady = false;
+
+    if (! isSupportedSampleRate (sampleRate) || ! selectWindows (sampleRate))
+        return false;
 
     if (! (rateCacheValid && sameBits (rateCacheSampleRate, sampleRate)))
         updateRateCache (sampleRate);
 
-    // Gains.
-    if (! (gainCacheValid && sameBits (gainCacheMain, settings.main)))
-    {
-        gainCacheMain = settings.main;
-        drive = std::exp (18.0 * settings.main / 20.0 * ln10);
-    }
-
-    if (! (gainCacheValid && sameBits (gainCacheOutput, settings.output)))
-    {
-        gainCacheOutput = settings.output;
-        outputGain = std::pow (10.0, (20.0 * settings.output - 20.0) / 20.0);
-    }
-
-    gainCacheValid = true;
-
-    // Warmth equaliser, on the undriven input.
-    if (! (warmthCacheValid && sameBits (warmthCacheWarmth, settings.warmth)))
-        designWarmthFilters (settings.warmth);
-
-    const double boostedL = boostFilters[0].process (inputL, boostCoefficients);
-    const double boostedR = boostFilters[1].process (inputR, boostCoefficients);
-    const StereoPair equalised { cutFilters[0].process (boostedL, cutCoefficients),
-                                 cutFilters[1].process (boostedR, cutCoefficients) };
-
-    // Band split.
-    const StereoPair low = splitBelow (equalised, splitLowCoefficient, 0);
-    const StereoPair rest { equalised.left - low.left, equalised.right - low.right };
-    const StereoPair mid = splitBelow (rest, splitMidCoefficient, 4);
-    const StereoPair high { rest.left - mid.left, rest.right - mid.right };
-
-    // Driven band peaks.
-    auto drivenPeak = [this] (const StereoPair& band)
-    {
-        return std::max (std::abs (band.left * drive), std::abs (band.right * drive));
-    };
-
-    const double peakLow = drivenPeak (low);
-    const double peakMid = drivenPeak (mid);
-    const double peakHigh = drivenPeak (high);
-
-    // Window RMS.
-    const double rmsLow = updateWindow (windows.low.get(), sumLow, windowPos, peakLow, windowLength);
-    const double rmsMid = updateWindow (windows.mid.get(), sumMid, windowPos, peakMid, windowLength);
-    const double rmsHigh = updateWindow (windows.high.get(), sumHigh, windowPos, peakHigh, windowLength);
-
-    if (++windowPos >= windowLength)
-        windowPos = 0;
-
-    // Release times from the crest ratio; the envelopes, whose offset afterwards keeps them
-    // from settling at 0.
-    const double releaseMsLow = releaseFromCrest (rmsLow, peakLow, 154.0);
-    const double releaseMsMid = releaseFromCrest (rmsMid, peakMid, 400.0);
-    const double releaseMsHigh = releaseFromCrest (rmsHigh, peakHigh, 450.0);
-
-    envelopeLow = followEnvelope (envelopeLow, peakLow, attackCoefficient, envelopeReleaseCoefficient (releaseMsLow, sampleRate));
-    envelopeMid = followEnvelope (envelopeMid, peakMid, attackCoefficient, envelopeReleaseCoefficient (releaseMsMid, sampleRate));
-    envelopeHigh = followEnvelope (envelopeHigh, peakHigh, attackCoefficient, envelopeReleaseCoefficient (releaseMsHigh, sampleRate));
-    level = envelopeLow;
-    envelopeLow += envelopeOffset;
-    envelopeMid += envelopeOffset;
-    envelopeHigh += envelopeOffset;
-
-    // Compression of each band, 30:1 above full scale.
-    auto compress = [this, mono] (const StereoPair& band, double envelope)
-    {
-        if (envelope > compressionThreshold)
-        {
-            const double k = ((envelope - compressionThreshold) / compressionRatio + compressionThreshold) / envelope;
-            return StereoPair { band.left * drive * k, mono ? band.right * drive : band.right * drive * k };
-        }
-
-        return StereoPair { band.left * drive, band.right * drive };
-    };
-
-    const StereoPair lowOut = compress (low, envelopeLow);
-    const StereoPair midOut = compress (mid, envelopeMid);
-    const StereoPair highOut = compress (high, envelopeHigh);
-
-    const double sumL = (midOut.left + lowOut.left) + highOut.left;
-    const double sumR = (midOut.right + lowOut.right) + highOut.right;
-
-    // Limiter and output.
-    double limitedL = sumL;
-    double limitedR = sumR;
-    limiter.process (sumL, sumR, &limitedL, &limitedR, limiterAttackCoefficient,
-                     releaseCoefficientForLimiter (releaseMsLow * limiterReleasePerMs, sampleRate), mono);
-
-    if (! settings.monitor)
-    {
-        *outputL = limitedL * outputGain;
-        if (! mono)
-            *outputR = limitedR * outputGain;
-    }
-    else
-    {
-        *outputL = limitedL / drive;
-        if (! mono)
-            *outputR = limitedR / drive;
-    }
-
-    // Huge input can overflow the band split, the RMS sums or the envelopes, and what is not
-    // finite there never leaves by itself: the engine then starts again as a new one.
-    if (! allFinite ({ low.left, low.right, mid.left, mid.right, envelopeLow, envelopeMid, envelopeHigh, sumLow, sumMid, sumHigh }))
-        restartAsNew();
-}
-
-DynamicsEngine::StereoPair DynamicsEngine::splitBelow (const StereoPair& input, double g, int firstStage) noexcept
-{
-    // Stages in the order left, right, left, right.
-    auto* stages = splitStages + firstStage;
-    const double stageL = stages[0].process (input.left, g);
-    const double stageR = stages[1].process (input.right, g);
-    const double lowL = stages[2].process (stageL, g);
-    const double lowR = stages[3].process (stageR, g);
-    return { lowL, lowR };
+    rateReady = true;
+    readyRate = sampleRate;
+    return true;
 }
 
 void DynamicsEngine::updateRateCache (double sampleRate) noexcept
 {
     rateCacheSampleRate = sampleRate;
-    attackCoefficient = envelopeAttackCoefficient (sampleRate);
-    limiterAttackCoefficient = PeakLimiter::coefficient (limiterAttackMs, sampleRate);
-    splitLowCoefficient = SplitLowpass::coefficient (lowCutoff, sampleRate);
-    splitMidCoefficient = SplitLowpass::coefficient (midCutoff, sampleRate);
+    attackCoefficient = Triple::of (envelopeAttackCoefficient (sampleRate));
+    limiter.setAttack (PeakLimiter::coefficient (limiterAttackMs, sampleRate));
+    splitLowCoefficient = Pair::of (SplitLowpass::coefficient (lowCutoff, sampleRate));
+    splitMidCoefficient = Pair::of (SplitLowpass::coefficient (midCutoff, sampleRate));
     boostShape = PeakingFilter::shape (sampleRate, warmthBoostHz, warmthBoostWidth);
     cutShape = PeakingFilter::shape (sampleRate, warmthCutHz, warmthCutWidth);
     rateCacheValid = true;
     warmthCacheValid = false;
-    releaseCacheValid = false;
-}
-
-void DynamicsEngine::designWarmthFilters (double warmth) noexcept
-{
-    boostCoefficients = PeakingFilter::design (boostShape, 6.0 * warmth);
-    cutCoefficients = PeakingFilter::design (cutShape, -6.0 * warmth);
-    warmthCacheWarmth = warmth;
-    warmthCacheValid = true;
-}
-
-double DynamicsEngine::releaseCoefficientForLimiter (double releaseMs, double sampleRate) noexcept
-{
-    // The release time follows the low band's crest ratio, but a steady signal holds it.
-    if (! (releaseCacheValid && sameBits (releaseCacheMs, releaseMs)))
-    {
-        releaseCacheMs = releaseMs;
-        limiterReleaseCoefficient = PeakLimiter::coefficient (releaseMs, sampleRate);
-        releaseCacheValid = true;
-    }
-
-    return limiterReleaseCoefficient;
+    limiterReleaseCacheValid = false;
+    releaseCacheMs = Triple::of (std::numeric_limits<double>::quiet_NaN());
 }
 
 void DynamicsEngine::restartAsNew() noexcept
 {
-    for (auto* filters : { boostFilters, cutFilters })
-        for (int channel = 0; channel < 2; ++channel)
-            filters[channel].reset();
+    // What only follows from the rate and the parameters stays: a new engine would make the same.
+    boostFilter.reset();
+    cutFilter.reset();
 
     for (auto& stage : splitStages)
         stage.reset();
 
     limiter.reset();
-    envelopeLow = envelopeMid = envelopeHigh = 0.0;
-    rateCacheValid = warmthCacheValid = gainCacheValid = releaseCacheValid = false;
+    envelopes = Triple::of (0.0);
 
     // The windows stay, cleared, so that nothing is allocated here: the state is then that of a
     // new engine after its first sample has set them up.
-    for (auto* window : { windows.low.get(), windows.mid.get(), windows.high.get() })
-        if (window != nullptr)
-            std::fill (window, window + windowLength, 0.0);
+    for (auto* window : { windowLow, windowMid, windowHigh })
+        std::fill (window, window + windowLength, 0.0);
 
-    sumLow = sumMid = sumHigh = 0.0;
+    sums = Triple::of (0.0);
     windowPos = 0;
     level = 0.0;
 }
@@ -342,7 +461,7 @@ bool DynamicsEngine::selectWindows (double sampleRate) noexcept
         return true;
 
     // At a new rate the windows start empty.
-    sumLow = sumMid = sumHigh = 0.0;
+    sums = Triple::of (0.0);
     windowPos = 0;
 
     if (preparedWindows.high != nullptr && sampleRate == preparedSampleRate)
@@ -360,6 +479,7 @@ bool DynamicsEngine::selectWindows (double sampleRate) noexcept
         windows = {};
         windowSampleRate = 0.0;
         windowLength = 0;
+        windowLow = windowMid = windowHigh = nullptr;
 
         if (! allocateWindows (windows, sampleRate))
             return false;
@@ -367,6 +487,10 @@ bool DynamicsEngine::selectWindows (double sampleRate) noexcept
 
     windowSampleRate = sampleRate;
     windowLength = windowLengthAt (sampleRate);
+    windowLengthValue = Triple::of (static_cast<double> (windowLength));
+    windowLow = windows.low.get();
+    windowMid = windows.mid.get();
+    windowHigh = windows.high.get();
     return true;
 }
 

@@ -63,9 +63,17 @@ public:
         that rate takes them over instead of allocating on the audio thread. A rate already in
         use, or one the engine does not support, allocates nothing. Also frees windows that an
         earlier switch of rate left behind: call it where playback is prepared, never while
-        processSample runs. Resets nothing: the sound carries on as if it had not been called.
+        the engine processes. Resets nothing: the sound carries on as if it had not been called.
     */
     void prepare (double sampleRate);
+
+    /** Processes a run of stereo samples, sample i with settings[i], exactly as many calls of
+        processSample would, only faster: the engine works through a few samples at a time, step
+        by step. The outputs may be the inputs themselves; in mono the right output is not written,
+        and may be the left one.
+    */
+    void process (const double* inputL, const double* inputR, double* outputL, double* outputR,
+                  const Settings* settings, int numSamples) noexcept;
 
     /** Processes one stereo sample. The output places may be the inputs themselves.
 
@@ -75,48 +83,116 @@ public:
     void processSample (double inputL, double inputR, double* outputL, double* outputR, const Settings& settings) noexcept;
 
     /** The low band's envelope after the latest sample: the level that the editor draws. */
-    double getLevel() const noexcept;
+    double getLevel() const noexcept
+    {
+        return level;
+    }
 
 private:
     //==============================================================================
+    using Pair = enginemaths::Pair;
+    using Triple = enginemaths::Triple;
+
     struct WindowSet
     {
         std::unique_ptr<double[]> low, mid, high;
     };
 
-    struct StereoPair
+    // The samples that the engine works through at a time, and what one step of the work hands
+    // the next for each of them.
+    static constexpr int chunkLength = 32;
+
+    struct Chunk
     {
-        double left, right;
+        Pair drive[chunkLength];
+        Pair drivenLow[chunkLength], drivenMid[chunkLength], drivenHigh[chunkLength];
+        Triple peaks[chunkLength];
+        Triple releaseMs[chunkLength];
+        Pair bandSum[chunkLength];
     };
 
+    int processChunk (const double* inputL, const double* inputR, double* outputL, double* outputR,
+                      const Settings* settings, int count) noexcept;
+    int splitBands (const double* inputL, const double* inputR, const Settings* settings, int count, bool& restart) noexcept;
+    int updateWindows (int count, bool& restart) noexcept;
+    int followEnvelopes (int count, bool mono, bool& restart) noexcept;
+    void limit (double* outputL, double* outputR, const Settings* settings, int count, bool mono) noexcept;
+
+    bool enterSampleRate (double sampleRate) noexcept;
     bool selectWindows (double sampleRate) noexcept;
     bool allocateWindows (WindowSet& set, double sampleRate) noexcept;
     void updateRateCache (double sampleRate) noexcept;
-    void designWarmthFilters (double warmth) noexcept;
-    StereoPair splitBelow (const StereoPair& input, double g, int firstStage) noexcept;
-    double releaseCoefficientForLimiter (double releaseMs, double sampleRate) noexcept;
+    void updateDrive (double main) noexcept;
+    void updateReleaseCoefficients (Triple releaseMs, enginemaths::TripleMask stale) noexcept;
+    void updateLimiterRelease (double releaseMs, engineparts::PeakLimiter& target) noexcept;
+    void updateOutputGain (double output) noexcept;
     void restartAsNew() noexcept;
+
+    //==============================================================================
+    // The state that carries from sample to sample.
+    engineparts::PeakingFilter boostFilter, cutFilter;
+
+    // The low band's first and second stage, then the mid band's.
+    engineparts::SplitLowpass splitStages[4];
+
+    // Low, mid and high band.
+    Triple envelopes = Triple::of (0.0);
+    Triple sums = Triple::of (0.0);
+
+    engineparts::PeakLimiter limiter;
+    double level = 0.0;
+
+    double* windowLow = nullptr;
+    double* windowMid = nullptr;
+    double* windowHigh = nullptr;
+    std::int32_t windowLength = 0;
+    std::int32_t windowPos = 0;
+
+    Chunk chunk;
+
+    // The rate that the windows and the rate cache below were last set up for; until then each
+    // sample goes the slow way through enterSampleRate.
+    bool rateReady = false;
+    double readyRate = 0.0;
+
+    //==============================================================================
+    // Values kept while what they depend on stays the same: the rate's; the warmth's (and the
+    // rate's, as the filters' coefficients); the main and the output parameter's; the release
+    // times' (and the rate's), each band's envelope release and the limiter's. Keys are compared
+    // bit for bit, but for the band release times, which are numbers from 1 to 450 or NaN: those
+    // are equal exactly where their bits are, and a NaN key (the cache's empty state) matches
+    // nothing.
+    bool rateCacheValid = false;
+    double rateCacheSampleRate = 0.0;
+    Triple attackCoefficient = Triple::of (0.0);
+    Triple windowLengthValue = Triple::of (0.0);
+    Pair splitLowCoefficient = Pair::of (0.0), splitMidCoefficient = Pair::of (0.0);
+    engineparts::PeakingFilter::Shape boostShape, cutShape;
+
+    bool warmthCacheValid = false;
+    double warmthCacheWarmth = 0.0;
+
+    bool driveCacheValid = false;
+    double driveCacheMain = 0.0;
+    Pair drive = Pair::of (0.0);
+
+    bool outputCacheValid = false;
+    double outputCacheOutput = 0.0;
+    Pair outputGain = Pair::of (0.0);
+
+    Triple releaseCacheMs = Triple::of (0.0);
+    Triple releaseCacheCoefficients = Triple::of (0.0);
+
+    bool limiterReleaseCacheValid = false;
+    double limiterReleaseCacheMs = 0.0;
 
     //==============================================================================
     WindowAllocator windowAllocator;
 
-    engineparts::PeakingFilter boostFilters[2], cutFilters[2];
-    engineparts::PeakingFilter::Coefficients boostCoefficients, cutCoefficients;
-
-    // Left and right of the low band's first stage, of its second, then the same for the mid band.
-    engineparts::SplitLowpass splitStages[8];
-
-    double envelopeLow = 0.0, envelopeMid = 0.0, envelopeHigh = 0.0;
-    double level = 0.0;
-    engineparts::PeakLimiter limiter;
-
     // The windows in use, the squared band peaks of the last 0.3 seconds at windowSampleRate
-    // (0: none yet), with their running sums and the position they share.
+    // (0: none yet); the pointers above point into them.
     WindowSet windows;
     double windowSampleRate = 0.0;
-    std::int32_t windowLength = 0;
-    std::int32_t windowPos = 0;
-    double sumLow = 0.0, sumMid = 0.0, sumHigh = 0.0;
 
     // Made by prepare(): zeroed, unused until a sample arrives at preparedSampleRate.
     WindowSet preparedWindows;
@@ -124,27 +200,4 @@ private:
 
     // The windows that a switch to prepared ones replaced, kept for the next prepare() to free.
     WindowSet retiredWindows;
-
-    // Values that depend only on the sample rate; on the rate and the warmth; on the main and the
-    // output parameter; on the rate and the limiter's release time. Keys are compared bit for bit.
-    bool rateCacheValid = false;
-    double rateCacheSampleRate = 0.0;
-    double attackCoefficient = 0.0;
-    double limiterAttackCoefficient = 0.0;
-    double splitLowCoefficient = 0.0;
-    double splitMidCoefficient = 0.0;
-    engineparts::PeakingFilter::Shape boostShape, cutShape;
-
-    bool warmthCacheValid = false;
-    double warmthCacheWarmth = 0.0;
-
-    bool gainCacheValid = false;
-    double gainCacheMain = 0.0;
-    double drive = 0.0;
-    double gainCacheOutput = 0.0;
-    double outputGain = 0.0;
-
-    bool releaseCacheValid = false;
-    double releaseCacheMs = 0.0;
-    double limiterReleaseCoefficient = 0.0;
 };

@@ -53,6 +53,18 @@ inline double squareRoot (double x)
 #endif
 }
 
+/** Below this magnitude e^x is 1 to within half a unit in the last place: e^x then lies between
+    1 - 2^-54 and 1 + 2^-54, and the doubles next to 1 are 1 - 2^-53 and 1 + 2^-52. glibc's exp
+    returns 1 + x there, which rounds to 1; the tests check every platform's library.
+*/
+constexpr double exponentGivingOne = 0x1p-54;
+
+/** std::exp, without the call where the result is known to be exactly 1. */
+inline double exponential (double x)
+{
+    return std::abs (x) < exponentGivingOne ? 1.0 : std::exp (x);
+}
+
 #if QUORVEL_HAS_X87_CONTROL_WORD
 inline unsigned short x87ControlWord() noexcept
 {

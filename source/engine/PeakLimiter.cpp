@@ -1,31 +1,34 @@
 #include "PeakLimiter.h"
-#include "EngineMaths.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engineparts
 {
 namespace
 {
+using enginemaths::Pair;
+
 constexpr double ln10 = 2.302585092994046;
 constexpr double thresholdDb = -0.1;
 constexpr double ratio = 100.0;
 
-using enginemaths::flush;
+// The level of a 0 sample, which the level of every sample below quietBelow can stand for.
+constexpr double silentLevelDb = -160.0;
 
-double levelDb (double x)
+double levelDb (double x, bool wanted)
 {
-    return flush (x == 0.0 ? -160.0 : 20.0 * std::log10 (std::abs (x)));
+    const double magnitude = std::abs (x);
+    if (! wanted || magnitude < PeakLimiter::quietBelow)
+        return silentLevelDb;
+
+    return enginemaths::flush (20.0 * std::log10 (magnitude));
 }
 
-double reductionDb (double level)
+bool sameBits (double a, double b)
 {
-    if (2.0 * (level - thresholdDb) < -0.01)
-        return 0.0;
-
-    const double target = flush ((level - thresholdDb) / ratio - 0.1);
-    return level - target;
+    return std::memcmp (&a, &b, sizeof (a)) == 0;
 }
 } // namespace
 
@@ -35,43 +38,32 @@ double PeakLimiter::coefficient (double timeMs, double sampleRate) noexcept
     return std::exp (-1000.0 / (sampleRate * timeMs));
 }
 
-void PeakLimiter::process (double inputL, double inputR, double* outputL, double* outputR,
-                           double attackCoefficient, double releaseCoefficient, bool mono) noexcept
+Pair PeakLimiter::reductionFor (Pair samples, bool both) noexcept
 {
     const enginemaths::ScopedLibraryPrecision precision;
-    const double a = flush (inputL);
-    const double b = flush (inputR);
-    const double targetL = reductionDb (levelDb (a));
+    const Pair level = Pair::of (levelDb (samples.lower(), true), levelDb (samples.upper(), both));
 
-    if (mono)
-    {
-        *outputL = a * left.follow (targetL, attackCoefficient, releaseCoefficient);
-        right = {};
-        return;
-    }
-
-    // Linked: both sides take the larger reduction.
-    const double target = std::max (targetL, reductionDb (levelDb (b)));
-    *outputL = a * left.follow (target, attackCoefficient, releaseCoefficient);
-    *outputR = b * right.follow (target, attackCoefficient, releaseCoefficient);
+    const Pair aboveThreshold = level - Pair::of (thresholdDb);
+    const auto belowKnee = Pair::of (2.0) * aboveThreshold < Pair::of (-0.01);
+    const Pair target = enginemaths::flush (aboveThreshold / Pair::of (ratio) - Pair::of (0.1));
+    return select (belowKnee, Pair::of (0.0), level - target);
 }
 
-double PeakLimiter::Detector::follow (double targetDb, double attackCoefficient, double releaseCoefficient) noexcept
+Pair PeakLimiter::gainFor (Pair reductionDb, bool both) noexcept
 {
-    const double peak = flush (peakDb);
-    const double smoothed = flush (reductionDb);
+    const enginemaths::ScopedLibraryPrecision precision;
+    const Pair exponent = Pair::of (ln10) * (-reductionDb / Pair::of (20.0));
+    const double lower = enginemaths::exponential (exponent.lower());
 
-    const double held = std::max (targetDb, (1.0 - releaseCoefficient) * targetDb + releaseCoefficient * peak);
-    const double reduction = flush ((1.0 - attackCoefficient) * held + attackCoefficient * smoothed);
+    // Linked sides mostly carry the same reduction, and then the same gain.
+    if (! both || sameBits (exponent.upper(), exponent.lower()))
+        return Pair::of (lower);
 
-    peakDb = flush (held);
-    reductionDb = reduction;
-    return std::exp (ln10 * (-reduction / 20.0));
+    return Pair::of (lower, enginemaths::exponential (exponent.upper()));
 }
 
 void PeakLimiter::reset() noexcept
 {
-    left = {};
-    right = {};
+    peakDb = reductionDb = Pair::of (0.0);
 }
 } // namespace engineparts

@@ -9,9 +9,6 @@ namespace
 {
 constexpr double pi = 3.141592653589793;
 
-// The single-precision number nearest to 1e-20: keeps the recursion off subnormals.
-constexpr double filterOffset = 9.999999682655225e-21;
-
 /** Rounds to single precision through memory. GCC 12 at -O2 has been seen to drop a
     double-to-float-to-double round trip when it vectorises two of them, and a constant
     argument could otherwise be folded at compile time with different rounding from the
@@ -27,7 +24,24 @@ float toSingle (double x)
 PeakingFilter::Shape PeakingFilter::shape (double sampleRate, double centreHz, double widthOctaves)
 {
     const enginemaths::ScopedLibraryPrecision precision;
-    return { std::tan (toSingle (centreHz * pi / sampleRate)), qualityFactor (widthOctaves) };
+    Shape s;
+    s.tangent = std::tan (toSingle (centreHz * pi / sampleRate));
+    s.q = qualityFactor (widthOctaves);
+
+    const float k = s.tangent;
+    const float k2Single = k * k;
+    s.tangentOverQ = k / s.q;
+    s.tangentSquared = k2Single;
+
+    // The boost form's d and the cut form's n are both tangent / q.
+    const double k2 = s.tangentSquared, kq = s.tangentOverQ;
+    s.b1Numerator = (k2 - 1.0) + (k2 - 1.0);
+    s.cutB0Numerator = (kq + 1.0) + k2;
+    s.cutB2Numerator = (1.0 - kq) + k2;
+    s.boostNorm = (kq + 1.0) + k2;
+    s.boostB1 = s.b1Numerator / s.boostNorm;
+    s.boostA2 = ((1.0 - kq) + k2) / s.boostNorm;
+    return s;
 }
 
 float PeakingFilter::qualityFactor (double widthOctaves)
@@ -42,49 +56,37 @@ PeakingFilter::Coefficients PeakingFilter::design (const Shape& shape, double ga
 {
     const enginemaths::ScopedLibraryPrecision precision;
     const float a = std::pow (10.0f, toSingle (gainDb / 20.0));
-    const float k = shape.tangent;
-    const float q = shape.q;
+    const double k2 = shape.tangentSquared;
+    Coefficients c;
 
-    float n, d;
     if (! (gainDb < 0.0))
     {
-        n = (a * k) / q;
-        d = k / q;
+        // n = (a k) / q; d = k / q.
+        const float n = (a * shape.tangent) / shape.q;
+        const double n64 = n;
+        c.b0 = ((n64 + 1.0) + k2) / shape.boostNorm;
+        c.b1 = shape.boostB1;
+        c.b2 = ((1.0 - n64) + k2) / shape.boostNorm;
+        c.a2 = shape.boostA2;
     }
     else
     {
-        n = k / q;
-        d = k / (q * a);
+        // n = k / q; d = k / (q a).
+        const float d = shape.tangent / (shape.q * a);
+        const double d64 = d;
+        const double norm = (d64 + 1.0) + k2;
+        c.b0 = shape.cutB0Numerator / norm;
+        c.b1 = shape.b1Numerator / norm;
+        c.b2 = shape.cutB2Numerator / norm;
+        c.a2 = ((1.0 - d64) + k2) / norm;
     }
 
-    const float k2 = k * k;
-
-    const double n64 = n, d64 = d, k264 = k2;
-    const double norm = (d64 + 1.0) + k264;
-    Coefficients c;
-    c.b0 = ((n64 + 1.0) + k264) / norm;
-    c.b1 = ((k264 - 1.0) + (k264 - 1.0)) / norm;
-    c.b2 = ((1.0 - n64) + k264) / norm;
     c.a1 = c.b1;
-    c.a2 = ((1.0 - d64) + k264) / norm;
     return c;
-}
-
-double PeakingFilter::process (double x, const Coefficients& c) noexcept
-{
-    using enginemaths::flush;
-    const double in = flush (x);
-    const double y = flush (c.b1 * x1 + c.b0 * in + c.b2 * x2 - c.a1 * y1 - c.a2 * y2 + filterOffset);
-
-    x2 = flush (x1);
-    y2 = flush (y1);
-    x1 = in;
-    y1 = y;
-    return y;
 }
 
 void PeakingFilter::reset() noexcept
 {
-    x1 = x2 = y1 = y2 = 0.0;
+    x1 = x2 = y1 = y2 = Pair::of (0.0);
 }
 } // namespace engineparts

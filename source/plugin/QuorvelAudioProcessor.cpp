@@ -132,18 +132,27 @@ void QuorvelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     if (! enableParam->get() || left == nullptr || right == nullptr || numSamples == 0)
         return;
 
-    DynamicsEngine::Settings settings;
-    settings.sampleRate = sampleRate;
-    settings.mono = mono;
+    // Every sample's parameters are read for it, a run of samples ahead of the engine, which
+    // works through the run together.
+    constexpr int runLength = 64;
+    DynamicsEngine::Settings settings[runLength];
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += runLength)
     {
-        settings.main = mainParam->get();
-        settings.warmth = warmthParam->get();
-        settings.output = outputParam->get();
-        settings.monitor = monitorParam->get();
+        const int count = juce::jmin (runLength, numSamples - start);
 
-        engine->processSample (left[i], right[i], left + i, right + i, settings);
+        for (int i = 0; i < count; ++i)
+        {
+            auto& s = settings[i];
+            s.sampleRate = sampleRate;
+            s.main = mainParam->get();
+            s.warmth = warmthParam->get();
+            s.output = outputParam->get();
+            s.monitor = monitorParam->get();
+            s.mono = mono;
+        }
+
+        engine->process (left + start, right + start, left + start, right + start, settings, count);
         meterLevel.store (engine->getLevel(), std::memory_order_relaxed);
     }
 }

@@ -32,12 +32,18 @@ void processBlocks (benchmark::State& state)
         for (int i = 0; i < totalFrames; ++i)
             source.setSample (channel, i, (Sample) (0.5 * std::sin (i * (0.013 + 0.002 * channel)) + 0.2 * std::sin (i * 0.41)));
 
+    // The bare engine through the entry point the processor uses, with the settings the
+    // processor reads from its parameters.
     DynamicsEngine engine;
+    engine.prepare (sampleRate);
+    const std::vector<DynamicsEngine::Settings> settings ((size_t) blockSize, { sampleRate, 0.6f, 0.5f, 0.995f, false, false });
     std::vector<double> left (totalFrames), right (totalFrames);
     juce::MidiBuffer midi;
 
+    // Totals, and each one's fastest pass, which nothing on a loaded machine interrupted.
     using Clock = std::chrono::steady_clock;
     Clock::duration pluginTime {}, engineTime {};
+    Clock::duration bestPlugin = Clock::duration::max(), bestEngine = Clock::duration::max();
 
     for (auto _ : state)
     {
@@ -48,7 +54,9 @@ void processBlocks (benchmark::State& state)
             juce::AudioBuffer<Sample> block (work.getArrayOfWritePointers(), 2, offset, juce::jmin (blockSize, totalFrames - offset));
             processor.processBlock (block, midi);
         }
-        pluginTime += Clock::now() - start;
+        const auto pluginPass = Clock::now() - start;
+        pluginTime += pluginPass;
+        bestPlugin = std::min (bestPlugin, pluginPass);
         benchmark::DoNotOptimize (work.getReadPointer (0));
 
         for (int i = 0; i < totalFrames; ++i)
@@ -57,9 +65,14 @@ void processBlocks (benchmark::State& state)
             right[(size_t) i] = source.getSample (1, i);
         }
         start = Clock::now();
-        for (size_t i = 0; i < (size_t) totalFrames; ++i)
-            engine.processSample (left[i], right[i], &left[i], &right[i], { sampleRate, 0.6, 0.5, 0.995, false, false });
-        engineTime += Clock::now() - start;
+        for (int offset = 0; offset < totalFrames; offset += blockSize)
+        {
+            const auto o = (size_t) offset;
+            engine.process (&left[o], &right[o], &left[o], &right[o], settings.data(), juce::jmin (blockSize, totalFrames - offset));
+        }
+        const auto enginePass = Clock::now() - start;
+        engineTime += enginePass;
+        bestEngine = std::min (bestEngine, enginePass);
         benchmark::DoNotOptimize (left.data());
     }
 
@@ -67,6 +80,7 @@ void processBlocks (benchmark::State& state)
     const std::chrono::duration<double> plugin = pluginTime, bare = engineTime;
     quorvelbench::AudioTimer::setFigures (state, frames, sampleRate, plugin.count());
     state.counters["ratio_to_engine"] = plugin.count() / bare.count();
+    state.counters["best_ratio_to_engine"] = std::chrono::duration<double> (bestPlugin) / std::chrono::duration<double> (bestEngine);
 }
 } // namespace
 

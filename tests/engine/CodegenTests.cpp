@@ -25,6 +25,7 @@ const Build optimisedBuilds[] = {
     { "product build", runProbeDefault },
     { "-O2", runProbeAtO2 },
     { "-O3 with fused multiply-add", runProbeAtFma },
+    { "lanes as plain doubles", runProbeAtScalar },
 };
 
 bool canRun (const Build& build)
@@ -46,9 +47,10 @@ void expectSameBits (const std::vector<double>& values, const std::vector<double
     EXPECT_EQ (mismatches, 0u) << "first at " << first << ": " << values[first] << " vs " << reference[first];
 }
 
-// The engine's results may not depend on how hard the compiler optimises: a contracted
-// multiply-add, a dropped single-precision rounding or a library call that optimised builds
-// replace by an instruction (mingw-w64's sqrt, which rounds twice) would show up here. The
+// The engine's results may not depend on how hard the compiler optimises, nor on whether its
+// lanes share a register: a contracted multiply-add, a dropped single-precision rounding, a
+// library call that optimised builds replace by an instruction (mingw-w64's sqrt, which rounds
+// twice) or a lane operation that differs from its plain form would show up here. The
 // worked filter examples alone would not catch a dropped rounding: a lost rounding of the
 // tangent's argument moves b0 by about 2e-10.
 TEST (EngineBuilds, OptimisedBuildsMatchTheUnoptimisedOneBitForBit)

@@ -359,22 +359,32 @@ TEST (DynamicsEngine, FailedWindowAllocationPassesThrough)
 }
 
 //==============================================================================
-// The product's engine, with its caches and its windows made ahead, against the direct form:
-// not a single bit may differ, in the outputs or the level.
+// The product's engine, with its caches, its windows made ahead and its lanes, against the direct
+// form: not a single bit may differ, in the outputs or the level, sample by sample or in blocks.
 TEST (DynamicsEngine, MatchesTheReferenceBitForBit)
 {
-    DynamicsEngine engine;
+    const auto script = enginetest::variedScript();
+    DynamicsEngine perSample, inBlocks;
     ReferenceEngine reference;
 
-    const auto a = enginetest::renderVariedScript (engine);
-    const auto b = enginetest::renderVariedScript (reference);
-    expectSameBits (a.left, b.left);
-    expectSameBits (a.right, b.right);
-    expectSameBits (a.level, b.level);
+    const auto expected = enginetest::playPerSample (reference, script);
+    const auto a = enginetest::playPerSample (perSample, script);
+    expectSameBits (a.left, expected.left);
+    expectSameBits (a.right, expected.right);
+    expectSameBits (a.level, expected.level);
+
+    const auto b = enginetest::playInBlocks (inBlocks, script);
+    expectSameBits (b.left, expected.left);
+    expectSameBits (b.right, expected.right);
+
+    std::vector<double> levelsAtBlockEnds;
+    for (const auto end : b.blockEnds)
+        levelsAtBlockEnds.push_back (expected.level[end]);
+    expectSameBits (b.level, levelsAtBlockEnds);
 
     // The mono stretch left its right output places alone.
     const std::size_t monoStart = static_cast<std::size_t> (48000 * 2.5 + 44100);
     for (std::size_t i = monoStart; i < monoStart + 22050; ++i)
-        ASSERT_EQ (a.right[i], -123.0) << i;
+        ASSERT_EQ (expected.right[i], enginetest::untouched) << i;
 }
 } // namespace

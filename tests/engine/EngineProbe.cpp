@@ -1,7 +1,11 @@
 // Compiled once per engine build, with QUORVEL_PROBE naming the function and the engine's names
 // renamed to that build's copy.
+#include "EngineLanes.h"
 #include "EngineProbe.h"
 #include "EngineTestSupport.h"
+
+#include <cfloat>
+#include <limits>
 
 std::vector<double> QUORVEL_PROBE()
 {
@@ -27,9 +31,33 @@ std::vector<double> QUORVEL_PROBE()
         values.push_back (static_cast<double> (PeakingFilter::qualityFactor (width)));
     }
 
-    DynamicsEngine renderer;
-    const auto render = enginetest::renderVariedScript (renderer);
-    for (const auto* channel : { &render.left, &render.right, &render.level })
+    // Every operation of the lanes on pairs of values at the edges of the number range, where
+    // the register form and the form of two doubles could part.
+    using enginemaths::Pair;
+    const double edges[] = { 0.0, -0.0, DBL_MIN, -DBL_MIN, DBL_MIN / 2.0, -4.9e-324, DBL_MAX, -DBL_MAX,
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(), 1.0, -2.5, 0.3 };
+
+    for (const double a : edges)
+    {
+        for (const double b : edges)
+        {
+            const Pair x = Pair::of (a, b);
+            const Pair y = Pair::of (b, a);
+            for (const Pair& p : { x + y, x - y, x * y, x / y, -x, absolute (x), squareRoot (x), flush (x),
+                                   maximum (x, y), select (x < y, x, y), select (x > y, x, y), select (x != y, x, y),
+                                   lowers (x, y), uppers (x, y), lowerInBoth (x), upperInBoth (x) })
+                values.insert (values.end(), { p.lower(), p.upper() });
+
+            values.push_back (enginemaths::allFinite ({ x, y }) ? 1.0 : 0.0);
+        }
+    }
+
+    const auto script = enginetest::variedScript();
+    DynamicsEngine perSample, inBlocks;
+    const auto samples = enginetest::playPerSample (perSample, script);
+    const auto blocks = enginetest::playInBlocks (inBlocks, script);
+    for (const auto* channel : { &samples.left, &samples.right, &samples.level, &blocks.left, &blocks.right, &blocks.level })
         values.insert (values.end(), channel->begin(), channel->end());
 
     return values;

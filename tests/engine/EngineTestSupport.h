@@ -6,9 +6,11 @@
 
 #include "DynamicsEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -97,19 +99,102 @@ private:
     double burstGain = 1.0;
 };
 
+/** Input for an engine: each sample's left and right value and its settings. */
+struct Run
+{
+    std::vector<double> left, right;
+    std::vector<DynamicsEngine::Settings> settings;
+
+    void add (double l, double r, const DynamicsEngine::Settings& s)
+    {
+        left.push_back (l);
+        right.push_back (s.mono ? l : r);
+        settings.push_back (s);
+    }
+
+    std::size_t size() const
+    {
+        return left.size();
+    }
+};
+
+/** An engine's outputs and level values. Played sample by sample, the level follows every
+    sample; played in blocks, only the level after each block's last sample, blockEnds, is known.
+*/
 struct Render
 {
     std::vector<double> left, right, level;
+    std::vector<std::size_t> blockEnds;
 };
 
-/** A few seconds through one engine (the product's or the reference): static parameters,
-    parameters changing on every sample, a switch to another sample rate, a mono stretch (whose
-    right output place must stay as it was) and samples that are not numbers.
+/** What a right output place holds before a mono sample, which must not write it. */
+constexpr double untouched = -1.0;
+
+/** Sample by sample, into output places that are not the inputs; in mono the right output place
+    must stay untouched.
 */
 template <typename Engine>
-Render renderVariedScript (Engine& engine)
+Render playPerSample (Engine& engine, const Run& run)
 {
     Render render;
+    for (std::size_t i = 0; i < run.size(); ++i)
+    {
+        double outL = 0.0, outR = run.settings[i].mono ? untouched : 0.0;
+        engine.processSample (run.left[i], run.right[i], &outL, &outR, run.settings[i]);
+        render.left.push_back (outL);
+        render.right.push_back (outR);
+        render.level.push_back (engine.getLevel());
+    }
+
+    return render;
+}
+
+/** Through the block entry point, in place, in blocks of sizes below, at and above the engine's
+    working chunk and of odd lengths. In mono the right input is the left one, as the processor
+    hands it over, and the right output place must stay untouched.
+*/
+inline Render playInBlocks (DynamicsEngine& engine, const Run& run)
+{
+    constexpr std::size_t sizes[] = { 1, 31, 32, 33, 7, 64, 500, 2, 100, 1000 };
+
+    Render render;
+    render.left = run.left;
+    for (std::size_t i = 0; i < run.size(); ++i)
+        render.right.push_back (run.settings[i].mono ? untouched : run.right[i]);
+
+    for (std::size_t start = 0, next = 0; start < run.size(); ++next)
+    {
+        std::size_t count = std::min (sizes[next % std::size (sizes)], run.size() - start);
+
+        // One layout per block, as the processor has it.
+        for (std::size_t i = 1; i < count; ++i)
+        {
+            if (run.settings[start + i].mono != run.settings[start].mono)
+            {
+                count = i;
+                break;
+            }
+        }
+
+        double* left = render.left.data() + start;
+        double* right = render.right.data() + start;
+        engine.process (left, run.settings[start].mono ? left : right, left, right, run.settings.data() + start, static_cast<int> (count));
+
+        start += count;
+        render.level.push_back (engine.getLevel());
+        render.blockEnds.push_back (start - 1);
+    }
+
+    return render;
+}
+
+/** A few seconds of input: static parameters, parameters changing on every sample, switches
+    between 44.1, 48, 96 and 192 kHz, a mono stretch, samples that are not numbers, and now and
+    then one so large that the engine must start again.
+*/
+inline Run variedScript()
+{
+    Run script;
     VariedSignal signal (7);
     Random random (11);
 
@@ -132,14 +217,10 @@ Render renderVariedScript (Engine& engine)
                 inR = -std::numeric_limits<double>::infinity();
             if (i % 6007 == 1)
                 inL = 1e-310;
+            if (i % 20011 == 17)
+                inL = inR = 1e300;
 
-            double outL = inL;
-            double outR = mono ? -123.0 : inR;
-            engine.processSample (inL, mono ? inL : inR, &outL, &outR, settings);
-
-            render.left.push_back (outL);
-            render.right.push_back (outR);
-            render.level.push_back (engine.getLevel());
+            script.add (inL, inR, settings);
         }
     };
 
@@ -180,6 +261,14 @@ Render renderVariedScript (Engine& engine)
         s.monitor = false; });
 
     run (96000.0, 0.5, false, fixed (1.0, 0.25, 0.995, true));
-    return render;
+
+    // And at the highest rate, every parameter moving again.
+    run (192000.0, 0.25, false, [&] (int i, DynamicsEngine::Settings& s)
+         {
+        s.main = single (random.unit());
+        s.warmth = single (random.unit());
+        s.output = single (random.between (0.5, 1.0));
+        s.monitor = i % 1000 < 100; });
+    return script;
 }
 } // namespace enginetest

@@ -1,6 +1,7 @@
 // Long renders whose digests are stored: any change to a single output bit of the engine, in any
 // of the situations below, fails here. The digests were made by the engine as it stood before the
-// code was rearranged, and must only change when the sound is meant to change.
+// code was rearranged, and must only change when the sound is meant to change. The product's
+// engine is rendered sample by sample for the digests and in blocks beside it, to the same bits.
 //
 // QUORVEL_PRINT_GOLDEN=1 prints the table below from the running engine instead of checking it,
 // for pasting back into this file.
@@ -10,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -229,6 +232,9 @@ const Stored stored[] = {
 #endif
 // clang-format on
 
+/** Renders scenarios through one engine sample by sample, into the digest; the product's engine
+    also through a second one in blocks, whose outputs must be the same bits.
+*/
 template <typename Engine>
 class Renderer
 {
@@ -236,26 +242,37 @@ public:
     void run (double sampleRate, double seconds, const Scenario& scenario)
     {
         const int count = static_cast<int> (sampleRate * seconds);
-        for (int i = 0; i < count; ++i)
+        constexpr int segmentLength = 1 << 16;
+
+        for (int start = 0; start < count; start += segmentLength)
         {
-            double left, right;
-            signal.next (sampleRate, left, right);
-            Parameters p;
-            scenario.shape (i, random, p, left, right);
+            enginetest::Run segment;
+            for (int i = start; i < std::min (count, start + segmentLength); ++i)
+            {
+                double left, right;
+                signal.next (sampleRate, left, right);
+                Parameters p;
+                scenario.shape (i, random, p, left, right);
+                segment.add (left, right, { sampleRate, p.main, p.warmth, p.output, p.monitor, p.mono });
+            }
 
-            // In mono the right output place must stay as it was.
-            double outL = 0.0, outR = p.mono ? -1.0 : 0.0;
-            engine.processSample (left, p.mono ? left : right, &outL, &outR, { sampleRate, p.main, p.warmth, p.output, p.monitor, p.mono });
+            const auto rendered = enginetest::playPerSample (engine, segment);
+            for (std::size_t i = 0; i < segment.size(); ++i)
+            {
+                digest.add (rendered.left[i]);
+                digest.add (rendered.right[i]);
+                digest.add (rendered.level[i]);
+            }
 
-            digest.add (outL);
-            digest.add (outR);
-            digest.add (engine.getLevel());
+            if constexpr (std::is_same_v<Engine, DynamicsEngine>)
+                compareBlocks (enginetest::playInBlocks (blockEngine, segment), rendered, start);
         }
     }
 
     void prepare (double sampleRate)
     {
         engine.prepare (sampleRate);
+        blockEngine.prepare (sampleRate);
     }
 
     std::uint64_t get() const
@@ -263,21 +280,48 @@ public:
         return digest.get();
     }
 
+    /** Empty, or where the block render first differed. */
+    const std::string& getBlockMismatch() const
+    {
+        return blockMismatch;
+    }
+
 private:
+    void compareBlocks (const enginetest::Render& blocks, const enginetest::Render& samples, int start)
+    {
+        auto differ = [] (double a, double b)
+        {
+            return enginetest::bitsOf (a) != enginetest::bitsOf (b);
+        };
+
+        for (std::size_t i = 0; i < samples.left.size() && blockMismatch.empty(); ++i)
+            if (differ (blocks.left[i], samples.left[i]) || differ (blocks.right[i], samples.right[i]))
+                blockMismatch = "output at sample " + std::to_string (start + static_cast<int> (i));
+
+        for (std::size_t k = 0; k < blocks.blockEnds.size() && blockMismatch.empty(); ++k)
+            if (differ (blocks.level[k], samples.level[blocks.blockEnds[k]]))
+                blockMismatch = "level at sample " + std::to_string (start + static_cast<int> (blocks.blockEnds[k]));
+    }
+
     Engine engine;
+    DynamicsEngine blockEngine;
     PortableSignal signal { 21 };
     enginetest::Random random { 23 };
     Digest digest;
+    std::string blockMismatch;
 };
 
 template <typename Engine>
-std::vector<Stored> renderAll (std::vector<std::string>& names)
+std::vector<Stored> renderAll (std::vector<std::string>& names, std::vector<std::string>& blockMismatches)
 {
     std::vector<Stored> rendered;
-    auto add = [&] (std::string name, std::uint64_t digest)
+    auto add = [&] (std::string name, const Renderer<Engine>& renderer)
     {
+        if (! renderer.getBlockMismatch().empty())
+            blockMismatches.push_back (name + ", in blocks: " + renderer.getBlockMismatch());
+
         names.push_back (std::move (name));
-        rendered.push_back ({ nullptr, digest });
+        rendered.push_back ({ nullptr, renderer.get() });
     };
 
     for (const auto& scenario : scenarios)
@@ -286,7 +330,7 @@ std::vector<Stored> renderAll (std::vector<std::string>& names)
         {
             Renderer<Engine> renderer;
             renderer.run (rate, scenario.seconds, scenario);
-            add (std::string (scenario.name) + " at " + std::to_string (static_cast<int> (rate)), renderer.get());
+            add (std::string (scenario.name) + " at " + std::to_string (static_cast<int> (rate)), renderer);
         }
     }
 
@@ -302,7 +346,7 @@ std::vector<Stored> renderAll (std::vector<std::string>& names)
     renderer.prepare (44100.0);
     renderer.run (44100.0, 1.0, scenarios[5]);
     renderer.run (192000.0, 0.5, moving);
-    add ("rate changes", renderer.get());
+    add ("rate changes", renderer);
 
     for (std::size_t i = 0; i < rendered.size(); ++i)
         rendered[i].name = names[i].c_str();
@@ -314,8 +358,12 @@ std::vector<Stored> renderAll (std::vector<std::string>& names)
 template <typename Engine>
 void checkDigests()
 {
-    std::vector<std::string> names;
-    const auto rendered = renderAll<Engine> (names);
+    std::vector<std::string> names, blockMismatches;
+    const auto rendered = renderAll<Engine> (names, blockMismatches);
+
+    // Through the block entry point the engine must give what it gives sample by sample.
+    for (const auto& mismatch : blockMismatches)
+        ADD_FAILURE() << mismatch;
 
     if (const char* print = std::getenv ("QUORVEL_PRINT_GOLDEN"); print != nullptr && std::string (print) == "1")
     {

@@ -82,9 +82,15 @@ TEST (PeakingFilter, NoWarmthIsIdentity)
         }
 
         PeakingFilter boostFilter, cutFilter;
+        boostFilter.setCoefficients (boost);
+        cutFilter.setCoefficients (cut);
         double out = 0.0;
         for (int i = 0; i < static_cast<int> (sampleRate); ++i)
-            out = cutFilter.process (boostFilter.process (0.0, boost), cut);
+        {
+            const auto both = cutFilter.process (boostFilter.process (enginemaths::Pair::of (0.0)));
+            ASSERT_EQ (enginetest::bitsOf (both.lower()), enginetest::bitsOf (both.upper()));
+            out = both.lower();
+        }
 
         if (sampleRate <= 96000.0)
         {
@@ -96,28 +102,43 @@ TEST (PeakingFilter, NoWarmthIsIdentity)
 }
 
 // Whatever is not a normal number enters as 0 and leaves nothing in the histories: the filter
-// goes on exactly as one that was given 0.
+// goes on exactly as one that was given 0. The bad sample goes to one side at a time; the
+// other side, given the same samples in both filters, must not notice.
 TEST (PeakingFilter, FlushesInputAndHistories)
 {
+    using enginemaths::Pair;
+    using enginetest::bitsOf;
     const auto c = PeakingFilter::design (PeakingFilter::shape (44100.0, 80.0, 0.86), 6.0);
 
     for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                               -std::numeric_limits<double>::infinity(), 1e-310, -0.0 })
     {
-        SCOPED_TRACE (bad);
-        PeakingFilter withBad, withZero;
-        for (int i = 0; i < 100; ++i)
+        for (const bool badOnTheLeft : { true, false })
         {
-            withBad.process (0.3, c);
-            withZero.process (0.3, c);
+            SCOPED_TRACE (testing::Message() << bad << (badOnTheLeft ? " on the left" : " on the right"));
+            PeakingFilter withBad, withZero;
+            withBad.setCoefficients (c);
+            withZero.setCoefficients (c);
+            for (int i = 0; i < 100; ++i)
+            {
+                withBad.process (Pair::of (0.3, -0.2));
+                withZero.process (Pair::of (0.3, -0.2));
+            }
+
+            const Pair y = withBad.process (badOnTheLeft ? Pair::of (bad, 0.25) : Pair::of (0.25, bad));
+            const Pair expected = withZero.process (badOnTheLeft ? Pair::of (0.0, 0.25) : Pair::of (0.25, 0.0));
+            EXPECT_TRUE (std::isnormal (y.lower()) && std::isnormal (y.upper()));
+            EXPECT_EQ (bitsOf (y.lower()), bitsOf (expected.lower()));
+            EXPECT_EQ (bitsOf (y.upper()), bitsOf (expected.upper()));
+
+            for (int i = 0; i < 4; ++i)
+            {
+                const Pair a = withBad.process (Pair::of (0.1, 0.4));
+                const Pair b = withZero.process (Pair::of (0.1, 0.4));
+                ASSERT_EQ (bitsOf (a.lower()), bitsOf (b.lower()));
+                ASSERT_EQ (bitsOf (a.upper()), bitsOf (b.upper()));
+            }
         }
-
-        const double y = withBad.process (bad, c);
-        EXPECT_TRUE (std::isnormal (y));
-        EXPECT_EQ (enginetest::bitsOf (y), enginetest::bitsOf (withZero.process (0.0, c)));
-
-        for (int i = 0; i < 4; ++i)
-            ASSERT_EQ (enginetest::bitsOf (withBad.process (0.1, c)), enginetest::bitsOf (withZero.process (0.1, c)));
     }
 }
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <limits>
 
 using namespace enginetest;
@@ -22,90 +21,94 @@ Settings usual()
     return { sampleRate, 0.6, 0.4, 0.9, false, false };
 }
 
-template <typename Engine>
-void run (Engine& engine, const Settings& settings, int count, std::uint64_t seed, Render* render = nullptr)
+struct Case
+{
+    const char* what;
+    Settings settings;
+
+    // The poison: samples of alternating sign, with the drive's parameter not a number if asked.
+    double left, right;
+    int count;
+    bool driveNotANumber;
+};
+
+const Case cases[] = {
+    { "huge input on both sides", usual(), 1e300, -3e299, 64, false },
+    { "near the largest number, on one side", usual(), 0.1, std::numeric_limits<double>::max() / 4.0, 16, false },
+    { "one huge sample", usual(), 1e250, 1e250, 1, false },
+    { "huge input in mono, monitoring", { sampleRate, 1.0, 0.0, 0.995, true, true }, 1e300, 1e300, 32, false },
+    { "a drive that is not a number", usual(), 0.5, 0.25, 8, true },
+
+    // At 16 kHz the mid band's split coefficient is above 1, and its stages swing up on input
+    // that alternates in sign until they overflow. With a drive of exactly 0 that reaches
+    // neither the sums nor the envelopes: the right side's NaN loses to the left side's 0 in the
+    // band peak.
+    { "overflowing band split without drive", { 16000.0, -1000.0, 0.4, 0.9, false, false }, 0.1, std::numeric_limits<double>::max() / 64.0, 4, false },
+};
+
+// Two window lengths after the poison: whatever the windows held has gone round twice.
+const int after = static_cast<int> (sampleRate * 0.3) * 2;
+
+void addSignal (Run& run, const Settings& settings, int count, std::uint64_t seed)
 {
     VariedSignal signal (seed);
-
     for (int i = 0; i < count; ++i)
     {
         double left, right;
         signal.next (sampleRate, left, right);
-        double outL = 0.0, outR = 0.0;
-        engine.processSample (left, settings.mono ? left : right, &outL, &outR, settings);
-
-        if (render != nullptr)
-        {
-            render->left.push_back (outL);
-            render->right.push_back (outR);
-            render->level.push_back (engine.getLevel());
-        }
+        run.add (left, right, settings);
     }
 }
 
-template <typename Engine>
-void feed (Engine& engine, const Settings& settings, double left, double right, int count)
+/** Some signal, the poison, then the signal that the recovered engine must play as a new one. */
+Run poisoned (const Case& c, int lead, int tail)
 {
-    for (int i = 0; i < count; ++i)
+    Run run;
+    addSignal (run, c.settings, lead, 3);
+
+    Settings poisonSettings = c.settings;
+    if (c.driveNotANumber)
+        poisonSettings.main = std::numeric_limits<double>::quiet_NaN();
+
+    for (int i = 0; i < c.count; ++i)
     {
         const double sign = (i % 2 == 0) ? 1.0 : -1.0;
-        double outL = 0.0, outR = 0.0;
-        engine.processSample (sign * left, sign * right, &outL, &outR, settings);
+        run.add (sign * c.left, sign * c.right, poisonSettings);
     }
+
+    addSignal (run, c.settings, tail, 9);
+    return run;
+}
+
+::testing::AssertionResult sameBits (const std::vector<double>& a, std::size_t fromA, const std::vector<double>& b, std::size_t fromB, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (bitsOf (a[fromA + i]) != bitsOf (b[fromB + i]))
+            return ::testing::AssertionFailure() << "at " << i << ": " << a[fromA + i] << " vs " << b[fromB + i];
+
+    return ::testing::AssertionSuccess();
 }
 
 template <typename Engine>
 void expectRecoveryAsANewEngine()
 {
-    const double largest = std::numeric_limits<double>::max();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-
-    struct Case
-    {
-        const char* what;
-        Settings settings;
-        std::function<void (Engine&, const Settings&)> poison;
-    };
-
-    const Case cases[] = {
-        { "huge input on both sides", usual(), [] (auto& e, const auto& s)
-          { feed (e, s, 1e300, -3e299, 64); } },
-        { "near the largest number, on one side", usual(), [largest] (auto& e, const auto& s)
-          { feed (e, s, 0.1, largest / 4.0, 16); } },
-        { "one huge sample", usual(), [] (auto& e, const auto& s)
-          { feed (e, s, 1e250, 1e250, 1); } },
-        { "huge input in mono, monitoring", { sampleRate, 1.0, 0.0, 0.995, true, true }, [] (auto& e, const auto& s)
-          { feed (e, s, 1e300, 1e300, 32); } },
-        { "a drive that is not a number", usual(), [nan] (auto& e, const auto& s)
-          {
-              auto poisoned = s;
-              poisoned.main = nan;
-              feed (e, poisoned, 0.5, 0.25, 8);
-          } },
-    };
-
-    // Two window lengths after the poison: whatever the windows held has gone round twice.
-    const int after = static_cast<int> (sampleRate * 0.3) * 2;
+    constexpr int lead = 5000;
 
     for (const auto& c : cases)
     {
-        Engine poisoned;
-        run (poisoned, c.settings, 5000, 3);
-        c.poison (poisoned, c.settings);
+        SCOPED_TRACE (c.what);
+        Engine poisonedEngine, freshEngine;
+        const auto recovered = playPerSample (poisonedEngine, poisoned (c, lead, after));
 
-        Render recovered;
-        run (poisoned, c.settings, after, 9, &recovered);
+        Run clean;
+        addSignal (clean, c.settings, after, 9);
+        const auto expected = playPerSample (freshEngine, clean);
 
-        Engine fresh;
-        Render expected;
-        run (fresh, c.settings, after, 9, &expected);
-
-        for (size_t i = 0; i < expected.left.size(); ++i)
-        {
-            ASSERT_EQ (bitsOf (recovered.left[i]), bitsOf (expected.left[i])) << c.what << ", sample " << i;
-            ASSERT_EQ (bitsOf (recovered.right[i]), bitsOf (expected.right[i])) << c.what << ", sample " << i;
-            ASSERT_EQ (bitsOf (recovered.level[i]), bitsOf (expected.level[i])) << c.what << ", sample " << i;
-        }
+        const auto start = static_cast<std::size_t> (lead + c.count);
+        const auto length = static_cast<std::size_t> (after);
+        EXPECT_TRUE (sameBits (recovered.left, start, expected.left, 0, length));
+        EXPECT_TRUE (sameBits (recovered.right, start, expected.right, 0, length));
+        EXPECT_TRUE (sameBits (recovered.level, start, expected.level, 0, length));
     }
 }
 } // namespace
@@ -118,4 +121,27 @@ TEST (DynamicsEngine, RecoversFromOverflowAsANewEngine)
 TEST (ReferenceEngine, RecoversFromOverflowAsANewEngine)
 {
     expectRecoveryAsANewEngine<ReferenceEngine>();
+}
+
+// In blocks the engine works through a chunk of samples step by step, and the sample that makes
+// it start again may sit anywhere in the chunk, with samples of the same chunk after it: the
+// samples after it must sound as they do sample by sample.
+TEST (DynamicsEngine, RecoversInsideABlockAsSampleBySample)
+{
+    for (const auto& c : cases)
+    {
+        for (int lead = 3000; lead < 3000 + 33; ++lead)
+        {
+            SCOPED_TRACE (testing::Message() << c.what << ", after " << lead << " samples");
+            const auto run = poisoned (c, lead, 3000);
+            DynamicsEngine perSample, inBlocks;
+            const auto expected = playPerSample (perSample, run);
+            const auto blocks = playInBlocks (inBlocks, run);
+
+            ASSERT_TRUE (sameBits (blocks.left, 0, expected.left, 0, run.size()));
+            ASSERT_TRUE (sameBits (blocks.right, 0, expected.right, 0, run.size()));
+            for (std::size_t k = 0; k < blocks.blockEnds.size(); ++k)
+                ASSERT_EQ (bitsOf (blocks.level[k]), bitsOf (expected.level[blocks.blockEnds[k]])) << "block " << k;
+        }
+    }
 }

@@ -4,6 +4,7 @@
 
 namespace
 {
+using enginemaths::Pair;
 using engineparts::SplitLowpass;
 
 // The band-split coefficient is 2 fc / fs wherever the stage is stable; from 2 upwards the
@@ -32,8 +33,11 @@ TEST (SplitLowpass, CoefficientAndFirstStep)
         const double g = SplitLowpass::coefficient (c.cutoff, c.rate);
         EXPECT_EQ (g, c.g);
 
+        // Left and right are independent: the right side starts from silence.
         SplitLowpass stage;
-        EXPECT_EQ (stage.process (0.5, g), c.g * (c.g * 0.5 + 1e-24));
+        const Pair first = stage.process (Pair::of (0.5, 0.0), Pair::of (g));
+        EXPECT_EQ (first.lower(), c.g * (c.g * 0.5 + 1e-24));
+        EXPECT_EQ (first.upper(), c.g * 1e-24);
     }
 }
 
@@ -43,11 +47,12 @@ TEST (SplitLowpass, PassesDirectCurrent)
     for (const double g : { 0.03, 11600.0 / 44100.0, 1.0, 1.6 })
     {
         SplitLowpass stage;
-        double y = 0.0;
+        Pair y = Pair::of (0.0);
         for (int i = 0; i < 20000; ++i)
-            y = stage.process (0.25, g);
+            y = stage.process (Pair::of (0.25, -0.5), Pair::of (g));
 
-        EXPECT_NEAR (y, 0.25, 1e-12) << g;
+        EXPECT_NEAR (y.lower(), 0.25, 1e-12) << g;
+        EXPECT_NEAR (y.upper(), -0.5, 1e-12) << g;
     }
 }
 } // namespace
