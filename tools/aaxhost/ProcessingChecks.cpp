@@ -89,7 +89,14 @@ std::vector<std::vector<float>> referenceOutput (const std::vector<std::vector<f
 
     const auto command = "\"" + options.referenceHost + "\" process \"" + options.referencePlugIn + "\" --raw --input \"" + in + "\" --output \"" + out + "\" --channels 2 --rate 44100 --block " + std::to_string (blockSize) + " --precision single";
 
-    if (std::system (command.c_str()) != 0)
+#if defined(_WIN32)
+    // The command interpreter drops the first and the last quote of a line that starts with one.
+    const auto line = "\"" + command + "\"";
+#else
+    const auto& line = command;
+#endif
+
+    if (std::system (line.c_str()) != 0)
     {
         problem = "failed: " + command;
         return {};
