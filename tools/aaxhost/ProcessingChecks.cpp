@@ -3,6 +3,7 @@
 #include "AllocationCounter.h"
 #include "TestHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -166,17 +167,32 @@ TEST_F (Processing, WithBypassOnTheBlockPassesUnchanged)
 TEST_F (Processing, AllocatesNothingAfterTheFirstBlock)
 {
     if (! AllocationCounter::available())
-        GTEST_SKIP() << "allocations are counted only in Linux builds without a sanitizer";
+        GTEST_SKIP() << "allocations are counted only in builds without a sanitizer";
 
+    // The counter sees the host's allocations and the plug-in's own.
     AllocationCounter::start();
     void* volatile block = std::malloc (16);
     std::free (block);
-    ASSERT_EQ (AllocationCounter::stop(), 1) << "the counter sees the process's allocations";
+    ASSERT_EQ (AllocationCounter::stop(), 1) << "the host's allocation";
+
+    {
+        FakeHost otherHost (playingHost());
+        AllocationCounter::start();
+        {
+            HostedPlugIn other (plugIn(), otherHost);
+        }
+        AllocationCounter::stop();
+    }
+
+    const auto& file = testHostOptions().plugIn;
+    const auto callers = AllocationCounter::callers();
+    ASSERT_NE (std::find (callers.begin(), callers.end(), file.substr (file.find_last_of ("/\\") + 1)), callers.end())
+        << "the plug-in's allocations, among those from " << ::testing::PrintToString (callers);
 
     auto& plugin = *instance;
     ASSERT_EQ (plugin.prepare(), 0);
 
     long allocations = -1;
     render (plugin, testSignal(), &allocations);
-    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (allocations, 0) << "made from " << ::testing::PrintToString (AllocationCounter::callers());
 }
