@@ -5,18 +5,7 @@
 # x64/Quorvel.aaxplugin on Windows (the bundle layout hosts look for) and as
 # x86_64-linux/Quorvel.so on Linux.
 
-# What the plug-in adds to the wrapper and the library: the library's hooks and the message pump.
-# The AAX plug-in tests link the same objects.
-add_library (quorvel_aax_plugin OBJECT
-    source/aax/AAXPlugInHooks.cpp
-    source/aax/MessagePump.h)
-if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    target_sources (quorvel_aax_plugin PRIVATE source/aax/MessagePumpLinux.cpp)
-else()
-    target_sources (quorvel_aax_plugin PRIVATE source/aax/MessagePumpHost.cpp)
-endif()
-target_include_directories (quorvel_aax_plugin PUBLIC source/aax)
-target_link_libraries (quorvel_aax_plugin PRIVATE Quorvel quorvel_aax quorvel_warnings)
+add_subdirectory (source/aax)
 
 add_library (Quorvel_AAX MODULE $<TARGET_OBJECTS:quorvel_aax_wrapper> $<TARGET_OBJECTS:quorvel_aax_plugin>)
 target_link_libraries (Quorvel_AAX PRIVATE Quorvel quorvel_aax)
