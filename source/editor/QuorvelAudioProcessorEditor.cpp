@@ -74,9 +74,10 @@ Parameter* findParameterByName (const juce::AudioProcessor& processor, const juc
 } // namespace
 
 //==============================================================================
-QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor& p)
+QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor& p, Clock clockToUse)
     : AudioProcessorEditor (p)
     , audioProcessor (p)
+    , clock (clockToUse)
 {
     applyDisplayLanguageTypeface (juce::LookAndFeel::getDefaultLookAndFeel(), getDisplayLanguage());
 

@@ -22,7 +22,10 @@ class QuorvelAudioProcessorEditor : public juce::AudioProcessorEditor
     , public juce::Button::Listener
 {
 public:
-    explicit QuorvelAudioProcessorEditor (QuorvelAudioProcessor&);
+    /** The wall clock in milliseconds that the backdrop's animation runs by. */
+    using Clock = juce::int64 (*)();
+
+    explicit QuorvelAudioProcessorEditor (QuorvelAudioProcessor&, Clock clockToUse = juce::Time::currentTimeMillis);
     ~QuorvelAudioProcessorEditor() override;
 
     //==============================================================================
@@ -116,8 +119,7 @@ private:
     juce::int64 lastLayerRoll = 0;
     juce::int64 startTime = 0;
 
-    // The wall clock that the animation runs by; tests put a clock of their own here.
-    juce::int64 (*clock)() = juce::Time::currentTimeMillis;
+    Clock clock;
 
     friend struct EditorTestAccess;
 
