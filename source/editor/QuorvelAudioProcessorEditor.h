@@ -4,20 +4,26 @@
 
 #include "AboutBox.h"
 #include "CustomLookAndFeel.h"
-#include "QuorvelAudioProcessor.h"
+#include "ParameterBinding.h"
+#include "ProcessorView.h"
 #include "UpdateCheck.h"
 
 #include <memory>
 #include <vector>
 
 /** The plug-in's window: a fixed 350 x 600 picture drawn from the embedded images, with a fader,
-    two knobs and two switches bound to the processor's parameters by their display names.
+    two knobs and two switches bound to the processor's parameters.
 
-    A 50 ms timer mirrors the parameters into the controls and read-outs and, while the window
-    shows, advances the level history and repaints; the backdrop animates by the wall clock.
+    It shows the processor through the view the processor supplies, and asks the update checker it
+    is given whether a newer version exists. A 50 ms timer mirrors the parameters into the controls
+    and read-outs and, while the window shows, advances the level history and repaints; the
+    backdrop animates by the wall clock.
+
+    Each control carries a component ID for whoever looks for it from outside: "enable", "level",
+    "warmth", "output" and "monitor" for the parameters' controls, "logo", "displayMode" and
+    "notice" for the three click areas.
 */
 class QuorvelAudioProcessorEditor : public juce::AudioProcessorEditor
-    , public juce::Slider::Listener
     , public juce::Timer
     , public juce::Button::Listener
 {
@@ -25,16 +31,13 @@ public:
     /** The wall clock in milliseconds that the backdrop's animation runs by. */
     using Clock = juce::int64 (*)();
 
-    explicit QuorvelAudioProcessorEditor (QuorvelAudioProcessor&, Clock clockToUse = juce::Time::currentTimeMillis);
+    QuorvelAudioProcessorEditor (juce::AudioProcessor& owner, ProcessorView& view, UpdateChecker& updateChecker,
+                                 Clock clockToUse = juce::Time::currentTimeMillis);
     ~QuorvelAudioProcessorEditor() override;
 
     //==============================================================================
     void paint (juce::Graphics&) override;
     void resized() override;
-
-    void sliderValueChanged (juce::Slider*) override;
-    void sliderDragStarted (juce::Slider*) override;
-    void sliderDragEnded (juce::Slider*) override;
 
     void timerCallback() override;
 
@@ -68,9 +71,6 @@ private:
     };
 
     //==============================================================================
-    juce::AudioParameterFloat* findFloatParameter (const juce::Component*) const;
-    juce::AudioParameterBool* findBoolParameter (const juce::Component*) const;
-
     void updateReadouts (float main, float warmth, float output);
     void pushMeterHistory (double newest);
     void redrawMeterImage();
@@ -86,7 +86,7 @@ private:
     void drawDigit (juce::Graphics&, int x, int y, char c) const;
 
     //==============================================================================
-    QuorvelAudioProcessor& audioProcessor;
+    ProcessorView& view;
 
     // Declared before the controls so that, whatever happens in the destructor, every style
     // outlives the controls that draw with it.
@@ -104,6 +104,8 @@ private:
     std::unique_ptr<juce::Slider> warmthSlider;
     std::unique_ptr<juce::Slider> outputSlider;
     std::unique_ptr<juce::ToggleButton> monitorButton;
+    std::unique_ptr<SwitchBinding> enableBinding, monitorBinding;
+    std::unique_ptr<SliderBinding> mainBinding, warmthBinding, outputBinding;
     double mainReadout = 0.0;
     double warmthReadout = 0.0;
     double outputReadout = 0.0;

@@ -159,7 +159,7 @@ void QuorvelAudioProcessorEditor::paint (juce::Graphics& g)
 
     drawAt (g, QUORVEL_IMAGE (panel), 0, 0);
 
-    if (audioProcessor.isDecibel)
+    if (view.isDecibelReadout())
         drawAt (g, QUORVEL_IMAGE (dbUnit), 154, 18);
 
     {
@@ -187,7 +187,7 @@ void QuorvelAudioProcessorEditor::paint (juce::Graphics& g)
         const int w = lamp.getWidth();
         const int half = lamp.getHeight() / 2;
 
-        if (audioProcessor.monitorParam->get())
+        if (view.getPluginParameters().monitor.get())
         {
             // Monitoring skips the output gain: the knob stays visible but does not respond.
             if (outputSlider != nullptr)
@@ -207,7 +207,7 @@ void QuorvelAudioProcessorEditor::paint (juce::Graphics& g)
         }
     }
 
-    if (audioProcessor.enableParam->get())
+    if (view.getPluginParameters().enable.get())
         drawAt (g, meterImage, 126, 466);
 
     drawAt (g, QUORVEL_IMAGE (logo), 180, 2);

@@ -68,7 +68,7 @@ TEST (EditorBinding, DragsMoveTheirParameterInOneGesture)
     {
         SCOPED_TRACE (c.name);
         QuorvelAudioProcessor processor;
-        processor.outputParam->setValueNotifyingHost (0.0f);
+        processor.getPluginParameters().output.setValueNotifyingHost (0.0f);
         EditorSession editor (processor);
         editor->timerCallback();
         HostListener host (processor);
@@ -106,20 +106,20 @@ TEST (EditorBinding, HostAutomationShowsAtTheNextTickWithoutCallingBack)
     editor->timerCallback();
 
     SliderCallCounter sliderCalls;
-    Access::outputSlider (*editor)->addListener (&sliderCalls);
+    controlOf<juce::Slider> (*editor, "output").addListener (&sliderCalls);
     HostListener host (processor);
 
-    automate (*processor.outputParam, 0.25f); // what a host's automation does
+    automate (processor.getPluginParameters().output, 0.25f); // what a host's automation does
 
-    EXPECT_NE (Access::outputSlider (*editor)->getValue(), 0.25);
+    EXPECT_NE (controlOf<juce::Slider> (*editor, "output").getValue(), 0.25);
     editor->timerCallback();
 
-    EXPECT_DOUBLE_EQ (Access::outputSlider (*editor)->getValue(), 0.25);
+    EXPECT_DOUBLE_EQ (controlOf<juce::Slider> (*editor, "output").getValue(), 0.25);
     EXPECT_DOUBLE_EQ (Access::outputReadout (*editor), -15.0);
     EXPECT_EQ (sliderCalls.calls, 0);
     EXPECT_TRUE (host.events.empty());
 
-    Access::outputSlider (*editor)->removeListener (&sliderCalls);
+    controlOf<juce::Slider> (*editor, "output").removeListener (&sliderCalls);
 }
 
 TEST (EditorBinding, ReadoutsFollowTheParametersAndTheDisplayMode)
@@ -143,16 +143,17 @@ TEST (EditorBinding, ReadoutsFollowTheParametersAndTheDisplayMode)
 
     for (const auto& c : cases)
     {
-        processor.isDecibel = c.decibel;
-        processor.mainParam->setValueNotifyingHost (c.main);
-        processor.warmthParam->setValueNotifyingHost (c.warmth);
-        processor.outputParam->setValueNotifyingHost (c.output);
+        setDecibelReadout (processor, c.decibel);
+        const auto& parameters = processor.getPluginParameters();
+        parameters.main.setValueNotifyingHost (c.main);
+        parameters.warmth.setValueNotifyingHost (c.warmth);
+        parameters.output.setValueNotifyingHost (c.output);
         editor->timerCallback();
 
         // The products are taken in single precision from the parameters as they hold the values.
-        const float main = processor.mainParam->get();
-        const float warmth = processor.warmthParam->get();
-        const float output = processor.outputParam->get();
+        const float main = parameters.main.get();
+        const float warmth = parameters.warmth.get();
+        const float output = parameters.output.get();
         EXPECT_EQ (Access::mainReadout (*editor), (double) (main * (c.decibel ? 18.0f : 100.0f))) << c.main;
         EXPECT_EQ (Access::warmthReadout (*editor), (double) (warmth * 100.0f)) << c.warmth;
         EXPECT_EQ (Access::outputReadout (*editor), (double) (output * 20.0f - 20.0f)) << c.output;
@@ -160,14 +161,14 @@ TEST (EditorBinding, ReadoutsFollowTheParametersAndTheDisplayMode)
         EXPECT_NEAR (Access::mainReadout (*editor), c.mainReadout, 1.0e-5) << c.main;
         EXPECT_NEAR (Access::warmthReadout (*editor), c.warmthReadout, 1.0e-5) << c.warmth;
         EXPECT_NEAR (Access::outputReadout (*editor), c.outputReadout, 1.0e-5) << c.output;
-        EXPECT_DOUBLE_EQ (Access::mainSlider (*editor)->getValue(), c.main);
+        EXPECT_DOUBLE_EQ (controlOf<juce::Slider> (*editor, "level").getValue(), c.main);
     }
 }
 
 TEST (EditorBinding, DisplayModeClickFlipsTheReadoutAtTheNextTick)
 {
     QuorvelAudioProcessor processor;
-    processor.mainParam->setValueNotifyingHost (1.0f);
+    processor.getPluginParameters().main.setValueNotifyingHost (1.0f);
     EditorSession editor (processor);
     editor->stopTimer();
     editor->timerCallback();
@@ -177,14 +178,14 @@ TEST (EditorBinding, DisplayModeClickFlipsTheReadoutAtTheNextTick)
     Mouse mouse (*editor);
     mouse.click ({ 110.0f, 32.0f });
 
-    EXPECT_TRUE (processor.isDecibel.load());
+    EXPECT_TRUE (processor.isDecibelReadout());
     EXPECT_DOUBLE_EQ (Access::mainReadout (*editor), 100.0);
     editor->timerCallback();
     EXPECT_DOUBLE_EQ (Access::mainReadout (*editor), 18.0);
 
     mouse.pause();
     mouse.click ({ 110.0f, 32.0f });
-    EXPECT_FALSE (processor.isDecibel.load());
+    EXPECT_FALSE (processor.isDecibelReadout());
     EXPECT_TRUE (host.events.empty());
 }
 
@@ -250,11 +251,12 @@ TEST (EditorBinding, SwitchShowsOnFromHalfWay)
 
     for (const auto& c : cases)
     {
-        automate (*processor.enableParam, c.value);
-        automate (*processor.monitorParam, c.value);
+        const auto& parameters = processor.getPluginParameters();
+        automate (parameters.enable, c.value);
+        automate (parameters.monitor, c.value);
         editor->timerCallback();
-        EXPECT_EQ (Access::enableButton (*editor)->getToggleState(), c.shown) << c.value;
-        EXPECT_EQ (Access::monitorButton (*editor)->getToggleState(), c.shown) << c.value;
+        EXPECT_EQ (controlOf<juce::ToggleButton> (*editor, "enable").getToggleState(), c.shown) << c.value;
+        EXPECT_EQ (controlOf<juce::ToggleButton> (*editor, "monitor").getToggleState(), c.shown) << c.value;
     }
 }
 
@@ -313,12 +315,13 @@ TEST (EditorBinding, TickTakesTheLevelIntoTheHistoryAndImage)
     } cases[] = { { 3.0, 1.0 }, { 0.2, 0.2 }, { 0.5, 0.5 }, { 0.0, 0.0 } };
 
     QuorvelAudioProcessor processor;
-    EditorSession editor (processor);
+    ViewWithLevel view (processor);
+    EditorSession editor (processor, view);
     editor->stopTimer();
 
     for (const auto& c : cases)
     {
-        processor.meterLevel = c.level;
+        view.level = c.level;
         const auto before = Access::meterHistory (*editor);
         editor->timerCallback();
         const auto after = Access::meterHistory (*editor);
@@ -330,7 +333,7 @@ TEST (EditorBinding, TickTakesTheLevelIntoTheHistoryAndImage)
     // At a steady level of one half the image shows the fan's opaque middle line and nothing
     // in the corners.
     Access::setMeterHistory (*editor, 0.5);
-    processor.meterLevel = 0.5;
+    view.level = 0.5;
     editor->timerCallback();
     const auto& meter = Access::meterImage (*editor);
     const auto middle = meter.getPixelAt (45, 56);
@@ -352,24 +355,25 @@ TEST (EditorBinding, NothingAdvancesWhileHidden)
     {
         SCOPED_TRACE (c.name);
         QuorvelAudioProcessor processor;
-        EditorSession editor (processor, c.onDesktop);
+        ViewWithLevel view (processor);
+        EditorSession editor (processor, view, c.onDesktop);
         editor->stopTimer();
         editor->setVisible (false);
         ASSERT_FALSE (editor->isShowing());
 
-        processor.meterLevel = 0.8;
-        Access::newVersionAvailable (*editor).store (true);
-        automate (*processor.outputParam, 0.25f);
+        view.level = 0.8;
+        editor.updates.answer (true);
+        automate (processor.getPluginParameters().output, 0.25f);
         editor->timerCallback();
 
         for (const double entry : Access::meterHistory (*editor))
             EXPECT_EQ (entry, 0.5);
 
         EXPECT_TRUE (allTransparent (Access::meterImage (*editor)));
-        EXPECT_FALSE (Access::noticeButton (*editor).isVisible());
+        EXPECT_FALSE (controlOf<juce::ImageButton> (*editor, "notice").isVisible());
 
         // The controls still follow the parameters.
-        EXPECT_DOUBLE_EQ (Access::outputSlider (*editor)->getValue(), 0.25);
+        EXPECT_DOUBLE_EQ (controlOf<juce::Slider> (*editor, "output").getValue(), 0.25);
         EXPECT_DOUBLE_EQ (Access::outputReadout (*editor), -15.0);
 
         if (c.onDesktop)
@@ -379,7 +383,7 @@ TEST (EditorBinding, NothingAdvancesWhileHidden)
             editor->timerCallback();
             EXPECT_EQ (Access::meterHistory (*editor)[18], 0.5);
             EXPECT_EQ (Access::meterHistory (*editor)[19], 0.8);
-            EXPECT_TRUE (Access::noticeButton (*editor).isVisible());
+            EXPECT_TRUE (controlOf<juce::ImageButton> (*editor, "notice").isVisible());
             EXPECT_FALSE (allTransparent (Access::meterImage (*editor)));
         }
     }
@@ -388,12 +392,13 @@ TEST (EditorBinding, NothingAdvancesWhileHidden)
 TEST (EditorBinding, TimerRunsOnTheMessageLoop)
 {
     QuorvelAudioProcessor processor;
-    EditorSession editor (processor);
-    automate (*processor.warmthParam, 0.5f);
-    processor.meterLevel = 0.9;
+    ViewWithLevel view (processor);
+    EditorSession editor (processor, view);
+    automate (processor.getPluginParameters().warmth, 0.5f);
+    view.level = 0.9;
 
     runMessageLoop (300);
 
-    EXPECT_DOUBLE_EQ (Access::warmthSlider (*editor)->getValue(), 0.5);
+    EXPECT_DOUBLE_EQ (controlOf<juce::Slider> (*editor, "warmth").getValue(), 0.5);
     EXPECT_EQ (Access::meterHistory (*editor)[19], 0.9);
 }

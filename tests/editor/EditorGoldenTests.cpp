@@ -39,7 +39,7 @@ struct Stage
     Stage()
     {
         fakeNow = start;
-        editor = std::make_unique<QuorvelAudioProcessorEditor> (processor, readFakeClock);
+        editor = std::make_unique<QuorvelAudioProcessorEditor> (processor, processor, updates, readFakeClock);
         editor->stopTimer();
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (0);
@@ -90,6 +90,7 @@ struct Stage
     }
 
     QuorvelAudioProcessor processor;
+    FakeUpdateChecker updates;
     std::unique_ptr<QuorvelAudioProcessorEditor> editor;
     int phase = 0;
 };
@@ -131,7 +132,7 @@ const Scene scenes[] = {
     { "output-1", setting ("dbOutput", 1.0f) },
     { "new-version", [] (Stage& stage)
       {
-          EditorTestAccess::newVersionAvailable (*stage.editor).store (true);
+          stage.updates.answer (true);
           stage.editor->timerCallback();
       } },
     // The sky: the first paint rolls no streak and shows the first, third and fourth bands; a

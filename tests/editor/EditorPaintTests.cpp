@@ -147,7 +147,7 @@ TEST (EditorPaint, LevelStepFollowsTheFader)
 
     for (const auto& c : cases)
     {
-        Access::mainSlider (*clocked.editor)->setValue (c.value, juce::dontSendNotification);
+        controlOf<juce::Slider> (*clocked.editor, "level").setValue (c.value, juce::dontSendNotification);
         const auto draws = drawsOf (clocked.paintAt (0), strip);
 
         ASSERT_EQ (draws.size(), 1u) << c.value;
@@ -364,10 +364,10 @@ TEST (EditorPaint, EveryLayerInItsPlace)
 {
     ClockedEditor clocked;
     auto& editor = *clocked.editor;
-    clocked.processor.isDecibel = true;
-    Access::mainSlider (editor)->setValue (0.5, juce::dontSendNotification);
-    Access::warmthSlider (editor)->setValue (0.25, juce::dontSendNotification);
-    Access::outputSlider (editor)->setValue (0.75, juce::dontSendNotification);
+    setDecibelReadout (clocked.processor, true);
+    controlOf<juce::Slider> (editor, "level").setValue (0.5, juce::dontSendNotification);
+    controlOf<juce::Slider> (editor, "warmth").setValue (0.25, juce::dontSendNotification);
+    controlOf<juce::Slider> (editor, "output").setValue (0.75, juce::dontSendNotification);
 
     const auto operations = clocked.paintAt (0);
 
@@ -446,7 +446,7 @@ TEST (EditorPaint, MonitorIndication)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.monitor ? "monitor on" : "monitor off");
-        automate (*clocked.processor.monitorParam, c.monitor ? 1.0f : 0.0f);
+        automate (clocked.processor.getPluginParameters().monitor, c.monitor ? 1.0f : 0.0f);
         const auto operations = clocked.paintAt (0);
 
         const auto lampDraws = drawsOf (operations, lamp);
@@ -465,7 +465,7 @@ TEST (EditorPaint, MonitorIndication)
         const bool outputShown = std::any_of (glyphs.xs.begin(), glyphs.xs.end(), [] (int x)
                                               { return x >= 254; });
         EXPECT_EQ (outputShown, c.readoutShown);
-        EXPECT_EQ (Access::outputSlider (editor)->isEnabled(), c.knobEnabled);
+        EXPECT_EQ (controlOf<juce::Slider> (editor, "output").isEnabled(), c.knobEnabled);
 
         // A disabled knob ignores the mouse.
         HostListener host (clocked.processor);
@@ -482,7 +482,7 @@ TEST (EditorPaint, LevelHistoryOnlyWhileEnabled)
 
     for (const bool enabled : { true, false, true })
     {
-        automate (*clocked.processor.enableParam, enabled ? 1.0f : 0.0f);
+        automate (clocked.processor.getPluginParameters().enable, enabled ? 1.0f : 0.0f);
         const auto operations = clocked.paintAt (0);
         EXPECT_EQ (drawsOf (operations, Access::meterImage (*clocked.editor)).size(), enabled ? 1u : 0u);
         EXPECT_EQ (drawsOf (operations, QUORVEL_IMAGE (logo)).size(), 1u);
@@ -492,7 +492,7 @@ TEST (EditorPaint, LevelHistoryOnlyWhileEnabled)
 TEST (EditorPaint, RenderedWindowShowsTheDecibelUnit)
 {
     QuorvelAudioProcessor processor;
-    processor.isDecibel = true;
+    setDecibelReadout (processor, true);
     EditorSession editor (processor);
     const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds());
     const auto unit = QUORVEL_IMAGE (dbUnit);

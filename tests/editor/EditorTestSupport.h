@@ -1,64 +1,23 @@
 #pragma once
 
+#include "../plugin/PluginTestUtilities.h"
 #include "RecordingContext.h"
 
 #include <EmbeddedImage.h>
+#include <QuorvelAudioProcessor.h>
 #include <QuorvelAudioProcessorEditor.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 /** The tests' view of the editor's insides. */
 struct EditorTestAccess
 {
     using Editor = QuorvelAudioProcessorEditor;
-
-    static juce::ToggleButton* enableButton (Editor& e)
-    {
-        return e.enableButton.get();
-    }
-    static juce::ToggleButton* monitorButton (Editor& e)
-    {
-        return e.monitorButton.get();
-    }
-    static juce::Slider* mainSlider (Editor& e)
-    {
-        return e.mainSlider.get();
-    }
-    static juce::Slider* warmthSlider (Editor& e)
-    {
-        return e.warmthSlider.get();
-    }
-    static juce::Slider* outputSlider (Editor& e)
-    {
-        return e.outputSlider.get();
-    }
-    static juce::ImageButton& logoButton (Editor& e)
-    {
-        return e.logoButton;
-    }
-    static juce::ImageButton& displayModeButton (Editor& e)
-    {
-        return e.displayModeButton;
-    }
-    static juce::ImageButton& noticeButton (Editor& e)
-    {
-        return e.noticeButton;
-    }
-    static NewVersionFlag& newVersionAvailable (Editor& e)
-    {
-        return e.newVersionAvailable;
-    }
-    static juce::AlertWindow* noticeWindow (Editor& e)
-    {
-        return e.noticeWindow.get();
-    }
-    static juce::AlertWindow* aboutWindow (Editor& e)
-    {
-        return e.aboutWindow.get();
-    }
 
     static double mainReadout (Editor& e)
     {
@@ -153,23 +112,101 @@ inline void automate (juce::AudioProcessorParameter& parameter, float value)
     parameter.setValue (value);
 }
 
+using quorvel_test::setDecibelReadout;
+
+/** One of the editor's controls, found by its component ID as anybody outside it finds it. */
+template <typename Control>
+Control& controlOf (Editor& editor, const char* identifier)
+{
+    auto* control = dynamic_cast<Control*> (editor.findChildWithID (identifier));
+
+    if (control == nullptr)
+        throw std::runtime_error (std::string ("no control ") + identifier);
+
+    return *control;
+}
+
 //==============================================================================
-/** Owns an editor the way a format wrapper does: created through the processor, told to the
-    processor before it goes, and optionally put on the desktop so that it shows. */
+/** Stands in for the update check over the network: it keeps the answer flag of every check that
+    an editor starts, so that the test can answer it.
+*/
+class FakeUpdateChecker : public UpdateChecker
+{
+public:
+    void startCheck (const NewVersionFlag& answer) override
+    {
+        checks.push_back (answer);
+    }
+
+    /** Answers the check started last, as the worker does when the server has answered. */
+    void answer (bool newerVersion)
+    {
+        checks.back().store (newerVersion);
+    }
+
+    std::vector<NewVersionFlag> checks;
+};
+
+/** The processor seen as it is but for the level, which the test sets. */
+class ViewWithLevel : public ProcessorView
+{
+public:
+    explicit ViewWithLevel (QuorvelAudioProcessor& processorToShow)
+        : processor (processorToShow)
+    {
+    }
+
+    const PluginParameters& getPluginParameters() const noexcept override
+    {
+        return processor.getPluginParameters();
+    }
+    double getMeterLevel() const noexcept override
+    {
+        return level.load();
+    }
+    bool isDecibelReadout() const noexcept override
+    {
+        return processor.isDecibelReadout();
+    }
+    void flipReadoutMode() noexcept override
+    {
+        processor.flipReadoutMode();
+    }
+
+    std::atomic<double> level { 0.0 };
+
+private:
+    QuorvelAudioProcessor& processor;
+};
+
+//==============================================================================
+/** Owns an editor and optionally puts it on the desktop so that it shows. By default the editor
+    shows the processor through the processor's own view and asks a fake update checker; an editor
+    that the processor created, as a format wrapper has it do, is told to the processor before it
+    goes.
+*/
 class EditorSession
 {
 public:
     explicit EditorSession (QuorvelAudioProcessor& processorToUse, bool showOnDesktop = true)
+        : EditorSession (processorToUse, processorToUse, showOnDesktop)
+    {
+    }
+
+    EditorSession (QuorvelAudioProcessor& processorToUse, ProcessorView& view, bool showOnDesktop = true,
+                   Editor::Clock clock = juce::Time::currentTimeMillis)
         : processor (processorToUse)
     {
-        editor.reset (dynamic_cast<Editor*> (processor.createEditorIfNeeded()));
+        editor = std::make_unique<Editor> (processor, view, updates, clock);
 
-        if (editor != nullptr && showOnDesktop)
-        {
-            editor->setTopLeftPosition (40, 40);
-            editor->addToDesktop (0);
-            editor->setVisible (true);
-        }
+        if (showOnDesktop)
+            putOnDesktop();
+    }
+
+    /** Takes the editor that the processor creates, as a format wrapper does. */
+    static std::unique_ptr<EditorSession> createdByTheProcessor (QuorvelAudioProcessor& processor, bool showOnDesktop = true)
+    {
+        return std::unique_ptr<EditorSession> (new EditorSession (processor, dynamic_cast<Editor*> (processor.createEditorIfNeeded()), showOnDesktop));
     }
 
     ~EditorSession()
@@ -186,6 +223,13 @@ public:
         }
     }
 
+    void putOnDesktop()
+    {
+        editor->setTopLeftPosition (40, 40);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+    }
+
     Editor& operator*() const
     {
         return *editor;
@@ -200,7 +244,17 @@ public:
     }
 
     QuorvelAudioProcessor& processor;
+    FakeUpdateChecker updates;
     std::unique_ptr<Editor> editor;
+
+private:
+    EditorSession (QuorvelAudioProcessor& processorToUse, Editor* created, bool showOnDesktop)
+        : processor (processorToUse)
+        , editor (created)
+    {
+        if (editor != nullptr && showOnDesktop)
+            putOnDesktop();
+    }
 };
 
 //==============================================================================

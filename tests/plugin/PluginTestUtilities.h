@@ -6,6 +6,13 @@
 
 namespace quorvel_test
 {
+/** Puts the read-out mode in decibels or not, the way the editor's click does. */
+inline void setDecibelReadout (ProcessorView& view, bool decibel)
+{
+    if (view.isDecibelReadout() != decibel)
+        view.flipReadoutMode();
+}
+
 /** A varied stereo signal of single-precision values (so that both precisions see the same input):
     tones, a burst above full scale, noise and a stretch of silence. */
 inline juce::AudioBuffer<double> makeSignal (int numChannels, int numSamples, double sampleRate, int seed = 1)

@@ -53,8 +53,9 @@ struct Snapshot
 
     static Snapshot of (QuorvelAudioProcessor& p)
     {
-        return { static_cast<juce::AudioProcessorParameter&> (*p.enableParam).getValue(), p.mainParam->get(), p.warmthParam->get(), p.outputParam->get(),
-                 static_cast<juce::AudioProcessorParameter&> (*p.monitorParam).getValue(), p.isDecibel.load() };
+        const auto& parameters = p.getPluginParameters();
+        return { static_cast<juce::AudioProcessorParameter&> (parameters.enable).getValue(), parameters.main.get(), parameters.warmth.get(), parameters.output.get(),
+                 static_cast<juce::AudioProcessorParameter&> (parameters.monitor).getValue(), p.isDecibelReadout() };
     }
 
     Snapshot withDecibel (bool decibel) const
@@ -79,12 +80,13 @@ std::ostream& operator<< (std::ostream& os, const Snapshot& s)
 // A processor away from its defaults, so that "nothing changes" cannot pass by accident.
 void moveAwayFromDefaults (QuorvelAudioProcessor& p)
 {
-    p.enableParam->setValueNotifyingHost (1.0f);
-    p.mainParam->setValueNotifyingHost (0.1f);
-    p.warmthParam->setValueNotifyingHost (0.2f);
-    p.outputParam->setValueNotifyingHost (0.3f);
-    p.monitorParam->setValueNotifyingHost (1.0f);
-    p.isDecibel = true;
+    const auto& parameters = p.getPluginParameters();
+    parameters.enable.setValueNotifyingHost (1.0f);
+    parameters.main.setValueNotifyingHost (0.1f);
+    parameters.warmth.setValueNotifyingHost (0.2f);
+    parameters.output.setValueNotifyingHost (0.3f);
+    parameters.monitor.setValueNotifyingHost (1.0f);
+    quorvel_test::setDecibelReadout (p, true);
 }
 
 const Snapshot awayFromDefaults { 1.0f, snap (0.1f), snap (0.2f), snap (0.3f), 1.0f, true };
@@ -112,12 +114,13 @@ TEST (SavedState, DefaultBlockIsExactly166Bytes)
 TEST (SavedState, WritesEveryValueInItsTextForm)
 {
     QuorvelAudioProcessor processor;
-    processor.enableParam->setValueNotifyingHost (0.0f);
-    processor.mainParam->setValueNotifyingHost (0.5f);
-    processor.warmthParam->setValueNotifyingHost (1.0f);
-    processor.outputParam->setValueNotifyingHost (0.123f);
-    processor.monitorParam->setValueNotifyingHost (1.0f);
-    processor.isDecibel = true;
+    const auto& parameters = processor.getPluginParameters();
+    parameters.enable.setValueNotifyingHost (0.0f);
+    parameters.main.setValueNotifyingHost (0.5f);
+    parameters.warmth.setValueNotifyingHost (1.0f);
+    parameters.output.setValueNotifyingHost (0.123f);
+    parameters.monitor.setValueNotifyingHost (1.0f);
+    quorvel_test::setDecibelReadout (processor, true);
 
     juce::MemoryBlock block;
     processor.getStateInformation (block);
@@ -131,12 +134,13 @@ TEST (SavedState, WritesEveryValueInItsTextForm)
 TEST (SavedState, RoundTripRestoresEverything)
 {
     QuorvelAudioProcessor source;
-    source.enableParam->setValueNotifyingHost (0.0f);
-    source.mainParam->setValueNotifyingHost (0.25f);
-    source.warmthParam->setValueNotifyingHost (0.5f);
-    source.outputParam->setValueNotifyingHost (0.75f);
-    source.monitorParam->setValueNotifyingHost (1.0f);
-    source.isDecibel = true;
+    const auto& parameters = source.getPluginParameters();
+    parameters.enable.setValueNotifyingHost (0.0f);
+    parameters.main.setValueNotifyingHost (0.25f);
+    parameters.warmth.setValueNotifyingHost (0.5f);
+    parameters.output.setValueNotifyingHost (0.75f);
+    parameters.monitor.setValueNotifyingHost (1.0f);
+    quorvel_test::setDecibelReadout (source, true);
 
     juce::MemoryBlock block;
     source.getStateInformation (block);

@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using quorvel_test::requestLine;
+using quorvel_test::updatePath;
 using quorvel_test::UpdateServer;
-
-namespace
-{
-const juce::String updatePath = quorvel_test::getUpdatePath();
-const juce::String requestLine = "received " + updatePath;
-} // namespace
 
 TEST (UpdateCheck, AsksTheMakersServerOverHttpsForThisVersion)
 {
