@@ -2,6 +2,7 @@
 // opens and closes it; the About box and the notice with an answer the test gives.
 
 #include "../editor/EditorTestSupport.h"
+#include "ServerAnswers.h"
 #include "TestEnvironment.h"
 
 #include <MessageLoop.h>
@@ -92,21 +93,9 @@ juce::ImageButton& noticeButton (Editor& editor)
 //==============================================================================
 TEST (EditorUpdate, AnswerShowsTheNoticeButtonOnTheNextTickAndDecidesWhatTheLogoOpens)
 {
-    const struct
-    {
-        const char* answer;
-        bool newerVersion;
-        const char* window;
-    } cases[] = {
-        { "202", true, "New Quorvel is released" },
-        { "200", false, "About Quorvel" },
-        { "404", false, "About Quorvel" },
-        { "http-redirect", false, "About Quorvel" },
-    };
-
     const EnglishDisplay english;
 
-    for (const auto& c : cases)
+    for (const auto& c : quorvel_test::serverAnswers)
     {
         SCOPED_TRACE (c.answer);
         UpdateServer server ({ c.answer });
@@ -118,6 +107,7 @@ TEST (EditorUpdate, AnswerShowsTheNoticeButtonOnTheNextTickAndDecidesWhatTheLogo
 
         ASSERT_TRUE (waitForUpdateWorkers (10000));
         EXPECT_TRUE (server.getLog().contains (requestLine));
+        EXPECT_TRUE (server.waitForLogLine (c.lastLine));
         EXPECT_FALSE (noticeButton (**editor).isVisible());
 
         (*editor)->timerCallback();
@@ -125,7 +115,7 @@ TEST (EditorUpdate, AnswerShowsTheNoticeButtonOnTheNextTickAndDecidesWhatTheLogo
 
         auto* window = clickTheLogo (**editor);
         ASSERT_NE (window, nullptr);
-        EXPECT_EQ (window->getName(), c.window);
+        EXPECT_EQ (window->getName(), c.newerVersion ? "New Quorvel is released" : "About Quorvel");
     }
 }
 
