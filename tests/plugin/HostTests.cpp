@@ -371,13 +371,7 @@ TEST_P (Host, RefusesAudioFilesItCannotRead)
 TEST_P (Host, StateSavedByTheHostRestoresEverything)
 {
     QuorvelAudioProcessor source;
-    const auto& parameters = source.getPluginParameters();
-    parameters.enable.setValueNotifyingHost (0.0f);
-    parameters.main.setValueNotifyingHost (0.25f);
-    parameters.warmth.setValueNotifyingHost (0.5f);
-    parameters.output.setValueNotifyingHost (0.126f);
-    parameters.monitor.setValueNotifyingHost (1.0f);
-    quorvel_test::setDecibelReadout (source, true);
+    quorvel_test::setSavedValues (source, { 0.0f, 0.25f, 0.5f, 0.126f, 1.0f, true });
     juce::MemoryBlock state;
     source.getStateInformation (state);
 

@@ -80,13 +80,7 @@ std::ostream& operator<< (std::ostream& os, const Snapshot& s)
 // A processor away from its defaults, so that "nothing changes" cannot pass by accident.
 void moveAwayFromDefaults (QuorvelAudioProcessor& p)
 {
-    const auto& parameters = p.getPluginParameters();
-    parameters.enable.setValueNotifyingHost (1.0f);
-    parameters.main.setValueNotifyingHost (0.1f);
-    parameters.warmth.setValueNotifyingHost (0.2f);
-    parameters.output.setValueNotifyingHost (0.3f);
-    parameters.monitor.setValueNotifyingHost (1.0f);
-    quorvel_test::setDecibelReadout (p, true);
+    quorvel_test::setSavedValues (p, { 1.0f, 0.1f, 0.2f, 0.3f, 1.0f, true });
 }
 
 const Snapshot awayFromDefaults { 1.0f, snap (0.1f), snap (0.2f), snap (0.3f), 1.0f, true };
@@ -114,13 +108,7 @@ TEST (SavedState, DefaultBlockIsExactly166Bytes)
 TEST (SavedState, WritesEveryValueInItsTextForm)
 {
     QuorvelAudioProcessor processor;
-    const auto& parameters = processor.getPluginParameters();
-    parameters.enable.setValueNotifyingHost (0.0f);
-    parameters.main.setValueNotifyingHost (0.5f);
-    parameters.warmth.setValueNotifyingHost (1.0f);
-    parameters.output.setValueNotifyingHost (0.123f);
-    parameters.monitor.setValueNotifyingHost (1.0f);
-    quorvel_test::setDecibelReadout (processor, true);
+    quorvel_test::setSavedValues (processor, { 0.0f, 0.5f, 1.0f, 0.123f, 1.0f, true });
 
     juce::MemoryBlock block;
     processor.getStateInformation (block);
@@ -134,13 +122,7 @@ TEST (SavedState, WritesEveryValueInItsTextForm)
 TEST (SavedState, RoundTripRestoresEverything)
 {
     QuorvelAudioProcessor source;
-    const auto& parameters = source.getPluginParameters();
-    parameters.enable.setValueNotifyingHost (0.0f);
-    parameters.main.setValueNotifyingHost (0.25f);
-    parameters.warmth.setValueNotifyingHost (0.5f);
-    parameters.output.setValueNotifyingHost (0.75f);
-    parameters.monitor.setValueNotifyingHost (1.0f);
-    quorvel_test::setDecibelReadout (source, true);
+    quorvel_test::setSavedValues (source, { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, true });
 
     juce::MemoryBlock block;
     source.getStateInformation (block);
