@@ -3,13 +3,8 @@
 #include "DisplayLanguage.h"
 #include "EmbeddedImage.h"
 
-#include <algorithm>
-
 namespace
 {
-constexpr int meterWidth = 96;
-constexpr int meterHeight = 112;
-
 void makeInvisibleClickArea (juce::ImageButton& button, const juce::Image& image)
 {
     // The framework's image button draws only while its image is valid; the picture itself
@@ -87,11 +82,9 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (juce::AudioProcessor& 
     : AudioProcessorEditor (owner)
     , view (processorView)
     , clock (clockToUse)
+    , sky (clock())
 {
     applyDisplayLanguageTypeface (juce::LookAndFeel::getDefaultLookAndFeel(), getDisplayLanguage());
-
-    std::fill (std::begin (meterHistory), std::end (meterHistory), 0.5);
-    meterImage = juce::Image (juce::Image::ARGB, meterWidth, meterHeight, true);
 
     mainSliderStyle = std::make_unique<CustomLookAndFeel>();
     mainSliderStyle->setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xffff0000));
@@ -160,7 +153,6 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (juce::AudioProcessor& 
     setSize (350, 600);
     startTimer (50);
     updateChecker.startCheck (newVersionAvailable);
-    startTime = clock();
 }
 
 QuorvelAudioProcessorEditor::~QuorvelAudioProcessorEditor()
@@ -270,9 +262,7 @@ void QuorvelAudioProcessorEditor::openAboutBox (const AboutTexts& texts)
 //==============================================================================
 void QuorvelAudioProcessorEditor::updateReadouts (float main, float warmth, float output)
 {
-    mainReadout = view.isDecibelReadout() ? main * 18.0f : main * 100.0f;
-    warmthReadout = warmth * 100.0f;
-    outputReadout = output * 20.0f - 20.0f;
+    readouts.update (main, warmth, output, view.isDecibelReadout());
 }
 
 void QuorvelAudioProcessorEditor::timerCallback()
@@ -290,59 +280,6 @@ void QuorvelAudioProcessorEditor::timerCallback()
         return;
 
     noticeButton.setVisible (newVersionAvailable.load());
-    pushMeterHistory (std::min (1.0, view.getMeterLevel()));
-    redrawMeterImage();
+    levelHistory.push (view.getMeterLevel());
     repaint();
-}
-
-void QuorvelAudioProcessorEditor::pushMeterHistory (double newest)
-{
-    std::copy (std::begin (meterHistory) + 1, std::end (meterHistory), std::begin (meterHistory));
-    meterHistory[19] = newest;
-}
-
-void QuorvelAudioProcessorEditor::redrawMeterImage()
-{
-    meterImage.clear (meterImage.getBounds(), juce::Colours::transparentBlack);
-    juce::Graphics g (meterImage);
-    drawMeterHistory (g, meterImage.getWidth(), meterImage.getHeight());
-}
-
-void QuorvelAudioProcessorEditor::drawMeterHistory (juce::Graphics& g, int width, int height) const
-{
-    const float step = (float) width / 19.0f;
-    const double h = height;
-    const double newest = meterHistory[19];
-
-    // The colours carry no alpha of their own: the opacity set after them decides it.
-    g.setColour (juce::Colour (0x000048ffu));
-    g.setOpacity (0.4f);
-
-    for (int t = 0; t < 19; ++t)
-    {
-        const float x = (float) t * step;
-        g.drawLine (x, (float) (h * 0.5 - h * meterHistory[t] * 0.5),
-                    x, (float) (h * 0.5 + h * meterHistory[t] * 0.5), 1.0f);
-    }
-
-    // A fan centred on the newest level: full length in the middle, a ninth at the edges.
-    const auto drawFan = [&] (float thickness)
-    {
-        const float centre = (float) height * 0.5f;
-        int divisor = 9;
-
-        for (int j = 1; j <= 18; ++j)
-        {
-            const float x = (float) j * step;
-            const double reach = (h * newest * 0.5) / divisor;
-            g.drawLine (x, (float) (centre - reach), x, (float) (centre + reach), thickness);
-            divisor = j < 10 ? std::max (1, divisor - 1) : divisor + 1;
-        }
-    };
-
-    g.setColour (juce::Colour (0x00ff88aau));
-    g.setOpacity (0.4f);
-    drawFan (3.0f);
-    g.setOpacity (1.0f);
-    drawFan (1.0f);
 }

@@ -4,12 +4,14 @@
 
 #include "AboutBox.h"
 #include "CustomLookAndFeel.h"
+#include "LevelHistory.h"
 #include "ParameterBinding.h"
 #include "ProcessorView.h"
+#include "Readouts.h"
+#include "SkyAnimation.h"
 #include "UpdateCheck.h"
 
 #include <memory>
-#include <vector>
 
 /** The plug-in's window: a fixed 350 x 600 picture drawn from the embedded images, with a fader,
     two knobs and two switches bound to the processor's parameters.
@@ -43,47 +45,26 @@ public:
 
     void buttonClicked (juce::Button*) override;
 
+    //==============================================================================
+    /** The numbers on the panel and the level history, as the window shows them now. */
+    const Readouts& getReadouts() const noexcept
+    {
+        return readouts;
+    }
+    const LevelHistory& getLevelHistory() const noexcept
+    {
+        return levelHistory;
+    }
+
 private:
-    /** One streak crossing the sky. */
-    struct Sprite
-    {
-        juce::int64 spawnTime;
-        juce::int32 startY;
-        float speed;
-    };
-
-    /** The animation's dice: reseeded from the clock at every roll, so a roll depends on the
-        moment alone. */
-    struct RollGenerator
-    {
-        explicit RollGenerator (juce::int64 seed) noexcept
-            : state ((juce::uint32) (seed & 0xffffffff))
-        {
-        }
-
-        int next() noexcept
-        {
-            state = state * 214013u + 2531011u;
-            return (int) ((state >> 16) & 0x7fff);
-        }
-
-        juce::uint32 state;
-    };
-
     //==============================================================================
     void updateReadouts (float main, float warmth, float output);
-    void pushMeterHistory (double newest);
-    void redrawMeterImage();
-    void drawMeterHistory (juce::Graphics&, int width, int height) const;
+    void disableOutputKnobWhileMonitoring (bool monitoring);
 
     void showAboutOrNotice();
     void handleNoticeResult (int result, const AboutTexts& texts);
     void onAboutClosed (int result);
     void openAboutBox (const AboutTexts& texts);
-
-    static void fillTiled (juce::Graphics&, const juce::Image&, int anchorX, int anchorY);
-    void drawNumber (juce::Graphics&, int x, int y, double value) const;
-    void drawDigit (juce::Graphics&, int x, int y, char c) const;
 
     //==============================================================================
     ProcessorView& view;
@@ -106,24 +87,14 @@ private:
     std::unique_ptr<juce::ToggleButton> monitorButton;
     std::unique_ptr<SwitchBinding> enableBinding, monitorBinding;
     std::unique_ptr<SliderBinding> mainBinding, warmthBinding, outputBinding;
-    double mainReadout = 0.0;
-    double warmthReadout = 0.0;
-    double outputReadout = 0.0;
+    Readouts readouts;
     juce::ImageButton noticeButton;
     NewVersionFlag newVersionAvailable;
     std::unique_ptr<juce::AlertWindow> noticeWindow;
     std::unique_ptr<juce::AlertWindow> aboutWindow;
-    double meterHistory[20];
-    juce::Image meterImage;
-    juce::int64 lastSpriteRoll = 0;
-    std::vector<Sprite> sprites;
-    bool randomLayerOn[4] = { false, false, false, false };
-    juce::int64 lastLayerRoll = 0;
-    juce::int64 startTime = 0;
-
+    LevelHistory levelHistory;
     Clock clock;
-
-    friend struct EditorTestAccess;
+    SkyAnimation sky;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelAudioProcessorEditor)
 };

@@ -14,86 +14,6 @@
 #include <stdexcept>
 #include <vector>
 
-/** The tests' view of the editor's insides. */
-struct EditorTestAccess
-{
-    using Editor = QuorvelAudioProcessorEditor;
-
-    static double mainReadout (Editor& e)
-    {
-        return e.mainReadout;
-    }
-    static double warmthReadout (Editor& e)
-    {
-        return e.warmthReadout;
-    }
-    static double outputReadout (Editor& e)
-    {
-        return e.outputReadout;
-    }
-
-    static std::vector<double> meterHistory (Editor& e)
-    {
-        return { std::begin (e.meterHistory), std::end (e.meterHistory) };
-    }
-    static void setMeterHistory (Editor& e, double value)
-    {
-        std::fill (std::begin (e.meterHistory), std::end (e.meterHistory), value);
-    }
-    static const juce::Image& meterImage (Editor& e)
-    {
-        return e.meterImage;
-    }
-    static void drawMeterHistory (Editor& e, juce::Graphics& g)
-    {
-        e.drawMeterHistory (g, e.meterImage.getWidth(), e.meterImage.getHeight());
-    }
-
-    static void drawNumber (Editor& e, juce::Graphics& g, int x, int y, double value)
-    {
-        e.drawNumber (g, x, y, value);
-    }
-    static void drawDigit (Editor& e, juce::Graphics& g, int x, int y, char c)
-    {
-        e.drawDigit (g, x, y, c);
-    }
-    static void fillTiled (juce::Graphics& g, const juce::Image& image, int anchorX, int anchorY)
-    {
-        Editor::fillTiled (g, image, anchorX, anchorY);
-    }
-
-    /** Puts a clock of the test's own in place and restarts the animation at the given moment. */
-    static void setClock (Editor& e, juce::int64 (*clock)(), juce::int64 startTime)
-    {
-        e.clock = clock;
-        e.startTime = startTime;
-        e.lastSpriteRoll = 0;
-        e.lastLayerRoll = 0;
-        e.sprites.clear();
-    }
-
-    static juce::int64 startTime (Editor& e)
-    {
-        return e.startTime;
-    }
-    static size_t numSprites (Editor& e)
-    {
-        return e.sprites.size();
-    }
-
-    /** The first draws of the animation's dice after seeding them with a moment. */
-    static std::vector<int> rolls (juce::int64 seed, int count)
-    {
-        Editor::RollGenerator generator (seed);
-        std::vector<int> result;
-
-        for (int i = 0; i < count; ++i)
-            result.push_back (generator.next());
-
-        return result;
-    }
-};
-
 namespace editor_test
 {
 using Editor = QuorvelAudioProcessorEditor;
@@ -372,29 +292,5 @@ private:
 
     juce::AudioProcessor& processor;
 };
-
-//==============================================================================
-/** The draws that show a part of the given image, in order, each with the part it shows. */
-struct ImageDraw
-{
-    juce::Rectangle<int> source;
-    juce::Point<float> position;
-    float opacity;
-};
-
-inline std::vector<ImageDraw> drawsOf (const Operations& operations, const juce::Image& image)
-{
-    std::vector<ImageDraw> result;
-
-    for (const auto& op : operations)
-    {
-        const auto source = op.sourceAreaIn (image);
-
-        if (! source.isEmpty())
-            result.push_back ({ source, { op.transform.mat02, op.transform.mat12 }, op.opacity });
-    }
-
-    return result;
-}
 
 } // namespace editor_test

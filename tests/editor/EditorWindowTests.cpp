@@ -8,7 +8,6 @@
 #include <MessageLoop.h>
 
 using namespace editor_test;
-using Access = EditorTestAccess;
 using MessageLoop::runMessageLoop;
 
 namespace
@@ -125,10 +124,10 @@ TEST (EditorWindow, StateRightAfterConstruction)
     ASSERT_EQ (editor.updates.checks.size(), 1u); // started as the editor opened, not answered yet
     EXPECT_FALSE (editor.updates.checks.front().load());
 
-    for (const double entry : Access::meterHistory (*editor))
+    for (const double entry : editor->getLevelHistory().getLevels())
         EXPECT_EQ (entry, 0.5);
 
-    const auto& meter = Access::meterImage (*editor);
+    const auto& meter = editor->getLevelHistory().getImage();
     ASSERT_EQ (meter.getWidth(), 96);
     ASSERT_EQ (meter.getHeight(), 112);
     EXPECT_EQ (meter.getFormat(), juce::Image::ARGB);
@@ -141,7 +140,7 @@ TEST (EditorWindow, StateRightAfterConstruction)
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 
     // The read-outs are right before the first tick.
-    EXPECT_NEAR (Access::outputReadout (*editor), processor.getPluginParameters().output.get() * 20.0 - 20.0, 1.0e-5);
+    EXPECT_NEAR (editor->getReadouts().getOutput(), processor.getPluginParameters().output.get() * 20.0 - 20.0, 1.0e-5);
 }
 
 TEST (EditorWindow, ParameterItCannotBindGetsOneWarning)
