@@ -112,13 +112,13 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor&
             if (toggle->paramID == "dbEnable")
             {
                 enableButton = std::make_unique<juce::ToggleButton>();
-                enableButtonStyle = std::make_unique<CustomLookAndFeel_EnableBtn>();
+                enableButtonStyle = std::make_unique<SwitchStyle> (QUORVEL_IMAGE (enableToggle), SwitchStyle::OnFrame::lower);
                 makeSwitch (*enableButton, toggle->name, *this, *this, *enableButtonStyle);
             }
             else if (toggle->paramID == "dbMonitor")
             {
                 monitorButton = std::make_unique<juce::ToggleButton>();
-                monitorButtonStyle = std::make_unique<CustomLookAndFeel_MonitorBtn>();
+                monitorButtonStyle = std::make_unique<SwitchStyle> (QUORVEL_IMAGE (monitorToggle), SwitchStyle::OnFrame::upper);
                 makeSwitch (*monitorButton, toggle->name, *this, *this, *monitorButtonStyle);
             }
             else
