@@ -115,7 +115,7 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (juce::AudioProcessor& 
     makeInvisibleClickArea (noticeButton, QUORVEL_IMAGE (logo));
 
     enableButton = std::make_unique<juce::ToggleButton>();
-    enableButtonStyle = std::make_unique<CustomLookAndFeel_EnableBtn>();
+    enableButtonStyle = std::make_unique<SwitchStyle> (QUORVEL_IMAGE (enableToggle), SwitchStyle::OnFrame::lower);
     makeSwitch (*enableButton, parameters.enable, "enable", *this, *enableButtonStyle);
 
     mainSlider = std::make_unique<juce::Slider>();
@@ -130,7 +130,7 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (juce::AudioProcessor& 
     makeKnob (*outputSlider, parameters.output, "output", *this, 1.0, *outputSliderStyle);
 
     monitorButton = std::make_unique<juce::ToggleButton>();
-    monitorButtonStyle = std::make_unique<CustomLookAndFeel_MonitorBtn>();
+    monitorButtonStyle = std::make_unique<SwitchStyle> (QUORVEL_IMAGE (monitorToggle), SwitchStyle::OnFrame::upper);
     makeSwitch (*monitorButton, parameters.monitor, "monitor", *this, *monitorButtonStyle);
 
     enableBinding = std::make_unique<SwitchBinding> (*enableButton, parameters.enable);

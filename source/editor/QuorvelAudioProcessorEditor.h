@@ -73,8 +73,8 @@ private:
     // outlives the controls that draw with it.
     std::unique_ptr<CustomLookAndFeel> mainSliderStyle;
     std::unique_ptr<CustomLookAndFeel_NoticationBtn> noticeButtonStyle;
-    std::unique_ptr<CustomLookAndFeel_EnableBtn> enableButtonStyle;
-    std::unique_ptr<CustomLookAndFeel_MonitorBtn> monitorButtonStyle;
+    std::unique_ptr<SwitchStyle> enableButtonStyle;
+    std::unique_ptr<SwitchStyle> monitorButtonStyle;
     std::unique_ptr<CustomLookAndFeel_RotarySliderRed> warmthSliderStyle;
     std::unique_ptr<CustomLookAndFeel_RotarySliderGreen> outputSliderStyle;
 
