@@ -49,7 +49,7 @@ float snap (float v)
 struct Snapshot
 {
     float enable, main, warmth, output, monitor;
-    bool isDecibel;
+    bool decibel;
 
     static Snapshot of (QuorvelAudioProcessor& p)
     {
@@ -58,23 +58,23 @@ struct Snapshot
                  static_cast<juce::AudioProcessorParameter&> (parameters.monitor).getValue(), p.isDecibelReadout() };
     }
 
-    Snapshot withDecibel (bool decibel) const
+    Snapshot withDecibel (bool inDecibels) const
     {
         auto copy = *this;
-        copy.isDecibel = decibel;
+        copy.decibel = inDecibels;
         return copy;
     }
 
     bool operator== (const Snapshot& o) const
     {
-        return enable == o.enable && main == o.main && warmth == o.warmth && output == o.output && monitor == o.monitor && isDecibel == o.isDecibel;
+        return enable == o.enable && main == o.main && warmth == o.warmth && output == o.output && monitor == o.monitor && decibel == o.decibel;
     }
 };
 
 std::ostream& operator<< (std::ostream& os, const Snapshot& s)
 {
     return os << "{" << s.enable << ", " << s.main << ", " << s.warmth << ", " << s.output << ", " << s.monitor
-              << ", " << s.isDecibel << "}";
+              << ", " << s.decibel << "}";
 }
 
 // A processor away from its defaults, so that "nothing changes" cannot pass by accident.
