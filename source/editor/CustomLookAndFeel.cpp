@@ -1,15 +1,10 @@
 #include "CustomLookAndFeel.h"
 
 #include "EmbeddedImage.h"
+#include "ImageDrawing.h"
 
 namespace
 {
-// Draws a w x h block of an image at its own size, from source row sourceY.
-void drawAtOwnSize (juce::Graphics& g, const juce::Image& image, int x, int y, int w, int h, int sourceY)
-{
-    g.drawImage (image, x, y, w, h, 0, sourceY, w, h);
-}
-
 // Degrees to radians in single precision, in the order the knobs have always used.
 float knobAngle (float position, double degreesOverRange)
 {
@@ -58,28 +53,23 @@ void CustomLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, 
     // The ball sits behind the thumb, 67 pixels below its top, and turns as it moves.
     g.drawImage (spin, 132, (int) ((position + 67.0f) - radius), frameSize, frameSize,
                  0, frame * frameSize, frameSize, frameSize);
-    drawAtOwnSize (g, thumb, 0, (int) (position - radius), thumb.getWidth(), thumb.getHeight(), 0);
+    ImageDrawing::drawAt (g, thumb, 0, (int) (position - radius));
 }
 
 //==============================================================================
-void CustomLookAndFeel_EnableBtn::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
-                                               bool ticked, bool, bool, bool)
+SwitchStyle::SwitchStyle (juce::Image framesToUse, OnFrame onFrameToUse)
+    : frames (std::move (framesToUse))
+    , onFrame (onFrameToUse)
 {
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-
-    const auto image = QUORVEL_IMAGE (enableToggle);
-    const int frameHeight = image.getHeight() / 2;
-    drawAtOwnSize (g, image, 0, 0, image.getWidth(), frameHeight, ticked ? frameHeight : 0);
 }
 
-void CustomLookAndFeel_MonitorBtn::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
-                                                bool ticked, bool, bool, bool)
+void SwitchStyle::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
+                               bool ticked, bool, bool, bool)
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
 
-    const auto image = QUORVEL_IMAGE (monitorToggle);
-    const int frameHeight = image.getHeight() / 2;
-    drawAtOwnSize (g, image, 0, 0, image.getWidth(), frameHeight, ticked ? 0 : frameHeight);
+    const bool lower = ticked == (onFrame == OnFrame::lower);
+    ImageDrawing::drawFrameAt (g, frames, 0, 0, frames.getHeight() / 2, lower ? 1 : 0);
 }
 
 //==============================================================================
@@ -107,20 +97,17 @@ void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
 
     const auto body = QUORVEL_IMAGE (warmthKnobBase);
-    const int side = body.getWidth();
-    drawAtOwnSize (g, body, 2, 2, side, side, 0);
+    ImageDrawing::drawFrameAt (g, body, 2, 2, body.getWidth(), 0);
 
     const auto glow = QUORVEL_IMAGE (warmthKnobGlow);
-    g.setOpacity (sliderPosProportional);
-    drawAtOwnSize (g, glow, 7, 9, glow.getWidth(), glow.getHeight(), 0);
-    g.setOpacity (1.0f);
+    ImageDrawing::drawAt (g, glow, 7, 9, sliderPosProportional);
 
     const auto angle = knobAngle (sliderPosProportional, 270.0);
     const auto transform = juce::AffineTransform::translation (15.5f, 19.0f).rotated (angle, 47.0f, 47.0f);
     g.drawImageTransformed (QUORVEL_IMAGE (warmthKnobPointer), transform);
 
     const auto cap = QUORVEL_IMAGE (warmthKnobCap);
-    drawAtOwnSize (g, cap, 0, 0, cap.getWidth(), cap.getHeight(), 0);
+    ImageDrawing::drawAt (g, cap, 0, 0);
 }
 
 void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, int, int, int, int height,

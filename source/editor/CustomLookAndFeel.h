@@ -4,8 +4,8 @@
 
 //==============================================================================
 /** The main fader's drawing style: the thumb and its spinning ball from the embedded
-    images; the track itself is printed on the panel. The other five styles derive from
-    it, each adding the drawing of one more control.
+    images; the track itself is printed on the panel. The other styles derive from it, each
+    adding the drawing of one more control.
 */
 struct CustomLookAndFeel : public juce::LookAndFeel_V3
 {
@@ -23,29 +23,28 @@ struct CustomLookAndFeel : public juce::LookAndFeel_V3
 };
 
 //==============================================================================
-/** The "Enable" switch: the lower frame of its image when on, the upper when off. */
-struct CustomLookAndFeel_EnableBtn : public CustomLookAndFeel
+/** An on-off switch drawn from an image that holds its two frames, one above the other; which of
+    them shows the switch on differs between the switches' images.
+*/
+struct SwitchStyle : public CustomLookAndFeel
 {
-    CustomLookAndFeel_EnableBtn() = default;
+    enum class OnFrame
+    {
+        upper,
+        lower
+    };
+
+    SwitchStyle (juce::Image frames, OnFrame onFrame);
 
     void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h,
                       bool ticked, bool isEnabled, bool shouldDrawButtonAsHighlighted,
                       bool shouldDrawButtonAsDown) override;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomLookAndFeel_EnableBtn)
-};
+private:
+    juce::Image frames;
+    OnFrame onFrame;
 
-//==============================================================================
-/** The "Monitor" switch: its image holds the on frame above the off frame. */
-struct CustomLookAndFeel_MonitorBtn : public CustomLookAndFeel
-{
-    CustomLookAndFeel_MonitorBtn() = default;
-
-    void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h,
-                      bool ticked, bool isEnabled, bool shouldDrawButtonAsHighlighted,
-                      bool shouldDrawButtonAsDown) override;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomLookAndFeel_MonitorBtn)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwitchStyle)
 };
 
 //==============================================================================

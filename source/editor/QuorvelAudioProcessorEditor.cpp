@@ -3,13 +3,8 @@
 #include "DisplayLanguage.h"
 #include "EmbeddedImage.h"
 
-#include <algorithm>
-
 namespace
 {
-constexpr int meterWidth = 96;
-constexpr int meterHeight = 112;
-
 void makeInvisibleClickArea (juce::ImageButton& button, const juce::Image& image)
 {
     // The framework's image button draws only while its image is valid; the picture itself
@@ -21,26 +16,26 @@ void makeInvisibleClickArea (juce::ImageButton& button, const juce::Image& image
                       0.0f);
 }
 
-void makeSwitch (juce::ToggleButton& button, const juce::String& name, juce::Component& parent,
-                 juce::Button::Listener& listener, juce::LookAndFeel& style)
+void makeSwitch (juce::ToggleButton& button, const juce::AudioParameterBool& parameter, const char* identifier,
+                 juce::Component& parent, juce::LookAndFeel& style)
 {
-    button.setName (name);
+    button.setName (parameter.name);
+    button.setComponentID (identifier);
     parent.addAndMakeVisible (button);
     button.setToggleState (true, juce::dontSendNotification);
     button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    button.addListener (&listener);
     button.setLookAndFeel (&style);
 }
 
-// What the fader and the knobs share. Nothing here reaches the listener (the new range keeps
-// the value where it is, unannounced), so the order of the calls makes no difference.
-void makeSlider (juce::Slider& slider, juce::Slider::SliderStyle sliderStyle, const juce::String& name,
-                 juce::Component& parent, juce::Slider::Listener& listener, juce::LookAndFeel& style)
+// What the fader and the knobs share. Nothing here reaches a listener (the new range keeps the
+// value where it is, unannounced).
+void makeSlider (juce::Slider& slider, juce::Slider::SliderStyle sliderStyle, const juce::AudioParameterFloat& parameter,
+                 const char* identifier, juce::Component& parent, juce::LookAndFeel& style)
 {
-    slider.setName (name);
+    slider.setName (parameter.name);
+    slider.setComponentID (identifier);
     parent.addAndMakeVisible (slider);
     slider.setSliderStyle (sliderStyle);
-    slider.addListener (&listener);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (0.0, 1.0, 0.001);
     slider.setSliderSnapsToMousePosition (false);
@@ -48,40 +43,48 @@ void makeSlider (juce::Slider& slider, juce::Slider::SliderStyle sliderStyle, co
     slider.setLookAndFeel (&style);
 }
 
-void makeKnob (juce::Slider& slider, const juce::String& name, juce::Component& parent,
-               juce::Slider::Listener& listener, double doubleClickValue, juce::LookAndFeel& style)
+void makeKnob (juce::Slider& slider, const juce::AudioParameterFloat& parameter, const char* identifier,
+               juce::Component& parent, double doubleClickValue, juce::LookAndFeel& style)
 {
-    makeSlider (slider, juce::Slider::RotaryHorizontalVerticalDrag, name, parent, listener, style);
+    makeSlider (slider, juce::Slider::RotaryHorizontalVerticalDrag, parameter, identifier, parent, style);
     slider.setDoubleClickReturnValue (true, doubleClickValue, juce::ModifierKeys::altModifier);
 }
 
-void warnUnknownParameter (const juce::String& identifier)
+// A switch or continuous parameter that is not one of the five has no control: it gets a warning.
+// Other kinds of parameter are passed over.
+void warnAboutParametersWithoutControl (const juce::AudioProcessor& owner, const PluginParameters& bound)
 {
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "ParamError",
-                                            "paramID : " + identifier, {});
-}
+    const juce::AudioProcessorParameter* const controlled[] = { &bound.enable, &bound.main, &bound.warmth, &bound.output, &bound.monitor };
 
-template <typename Parameter>
-Parameter* findParameterByName (const juce::AudioProcessor& processor, const juce::String& name)
-{
-    // The first parameter of that name decides, whatever its kind.
-    for (auto* parameter : processor.getParameters())
-        if (parameter->getName (100) == name)
-            return dynamic_cast<Parameter*> (parameter);
+    for (auto* parameter : owner.getParameters())
+    {
+        if (std::find (std::begin (controlled), std::end (controlled), parameter) != std::end (controlled))
+            continue;
 
-    return nullptr;
+        juce::String identifier;
+
+        if (auto* toggle = dynamic_cast<juce::AudioParameterBool*> (parameter))
+            identifier = toggle->paramID;
+        else if (auto* continuous = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+            identifier = continuous->paramID;
+        else
+            continue;
+
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "ParamError",
+                                                "paramID : " + identifier, {});
+    }
 }
 } // namespace
 
 //==============================================================================
-QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor& p)
-    : AudioProcessorEditor (p)
-    , audioProcessor (p)
+QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (juce::AudioProcessor& owner, ProcessorView& processorView,
+                                                          UpdateChecker& updateChecker, Clock clockToUse)
+    : AudioProcessorEditor (owner)
+    , view (processorView)
+    , clock (clockToUse)
+    , sky (clock())
 {
     applyDisplayLanguageTypeface (juce::LookAndFeel::getDefaultLookAndFeel(), getDisplayLanguage());
-
-    std::fill (std::begin (meterHistory), std::end (meterHistory), 0.5);
-    meterImage = juce::Image (juce::Image::ARGB, meterWidth, meterHeight, true);
 
     mainSliderStyle = std::make_unique<CustomLookAndFeel>();
     mainSliderStyle->setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xffff0000));
@@ -93,13 +96,15 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor&
     mainSliderStyle->setColour (juce::TextButton::buttonOnColourId, mainSliderStyle->findColour (juce::TextButton::textColourOffId));
     mainSliderStyle->setColour (juce::TextButton::textColourOnId, mainSliderStyle->findColour (juce::TextButton::buttonColourId));
 
-    const auto parameters = audioProcessor.getParameters();
+    const auto& parameters = view.getPluginParameters();
 
+    logoButton.setComponentID ("logo");
     addAndMakeVisible (logoButton);
     logoButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     logoButton.setToggleState (true, juce::dontSendNotification);
     logoButton.addListener (this);
 
+    noticeButton.setComponentID ("notice");
     addAndMakeVisible (noticeButton);
     noticeButtonStyle = std::make_unique<CustomLookAndFeel_NoticationBtn>();
     noticeButton.setLookAndFeel (noticeButtonStyle.get());
@@ -109,72 +114,56 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (QuorvelAudioProcessor&
     noticeButton.setVisible (false);
     makeInvisibleClickArea (noticeButton, QUORVEL_IMAGE (logo));
 
-    for (int i = 0; i < parameters.size(); ++i)
-    {
-        auto* parameter = parameters[i];
+    enableButton = std::make_unique<juce::ToggleButton>();
+    enableButtonStyle = std::make_unique<SwitchStyle> (QUORVEL_IMAGE (enableToggle), SwitchStyle::OnFrame::lower);
+    makeSwitch (*enableButton, parameters.enable, "enable", *this, *enableButtonStyle);
 
-        if (auto* toggle = dynamic_cast<juce::AudioParameterBool*> (parameter))
-        {
-            if (toggle->paramID == "dbEnable")
-            {
-                enableButton = std::make_unique<juce::ToggleButton>();
-                enableButtonStyle = std::make_unique<CustomLookAndFeel_EnableBtn>();
-                makeSwitch (*enableButton, toggle->name, *this, *this, *enableButtonStyle);
-            }
-            else if (toggle->paramID == "dbMonitor")
-            {
-                monitorButton = std::make_unique<juce::ToggleButton>();
-                monitorButtonStyle = std::make_unique<CustomLookAndFeel_MonitorBtn>();
-                makeSwitch (*monitorButton, toggle->name, *this, *this, *monitorButtonStyle);
-            }
-            else
-            {
-                warnUnknownParameter (toggle->paramID);
-            }
-        }
+    mainSlider = std::make_unique<juce::Slider>();
+    makeSlider (*mainSlider, juce::Slider::LinearVertical, parameters.main, "level", *this, *mainSliderStyle);
 
-        if (auto* continuous = dynamic_cast<juce::AudioParameterFloat*> (parameter))
-        {
-            if (continuous->paramID == "dbMain")
-            {
-                mainSlider = std::make_unique<juce::Slider>();
-                makeSlider (*mainSlider, juce::Slider::LinearVertical, continuous->name, *this, *this, *mainSliderStyle);
-            }
-            else if (continuous->paramID == "dbWarmth")
-            {
-                warmthSlider = std::make_unique<juce::Slider>();
-                warmthSliderStyle = std::make_unique<CustomLookAndFeel_RotarySliderRed>();
-                makeKnob (*warmthSlider, continuous->name, *this, *this, 0.0, *warmthSliderStyle);
-            }
-            else if (continuous->paramID == "dbOutput")
-            {
-                outputSlider = std::make_unique<juce::Slider>();
-                outputSliderStyle = std::make_unique<CustomLookAndFeel_RotarySliderGreen>();
-                makeKnob (*outputSlider, continuous->name, *this, *this, 1.0, *outputSliderStyle);
-            }
-            else
-            {
-                warnUnknownParameter (continuous->paramID);
-            }
-        }
-    }
+    warmthSlider = std::make_unique<juce::Slider>();
+    warmthSliderStyle = std::make_unique<CustomLookAndFeel_RotarySliderRed>();
+    makeKnob (*warmthSlider, parameters.warmth, "warmth", *this, 0.0, *warmthSliderStyle);
 
+    outputSlider = std::make_unique<juce::Slider>();
+    outputSliderStyle = std::make_unique<CustomLookAndFeel_RotarySliderGreen>();
+    makeKnob (*outputSlider, parameters.output, "output", *this, 1.0, *outputSliderStyle);
+
+    monitorButton = std::make_unique<juce::ToggleButton>();
+    monitorButtonStyle = std::make_unique<SwitchStyle> (QUORVEL_IMAGE (monitorToggle), SwitchStyle::OnFrame::upper);
+    makeSwitch (*monitorButton, parameters.monitor, "monitor", *this, *monitorButtonStyle);
+
+    enableBinding = std::make_unique<SwitchBinding> (*enableButton, parameters.enable);
+    mainBinding = std::make_unique<SliderBinding> (*mainSlider, parameters.main);
+    warmthBinding = std::make_unique<SliderBinding> (*warmthSlider, parameters.warmth);
+    outputBinding = std::make_unique<SliderBinding> (*outputSlider, parameters.output);
+    monitorBinding = std::make_unique<SwitchBinding> (*monitorButton, parameters.monitor);
+
+    warnAboutParametersWithoutControl (owner, parameters);
+
+    displayModeButton.setComponentID ("displayMode");
     addAndMakeVisible (displayModeButton);
     displayModeButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     displayModeButton.addListener (this);
     makeInvisibleClickArea (displayModeButton, QUORVEL_IMAGE (pixel));
 
     // The framework may paint before the first tick: show the parameters' numbers from the start.
-    updateReadouts (audioProcessor.mainParam->get(), audioProcessor.warmthParam->get(), audioProcessor.outputParam->get());
+    updateReadouts (parameters.main.get(), parameters.warmth.get(), parameters.output.get());
 
     setSize (350, 600);
     startTimer (50);
-    startUpdateCheck (newVersionAvailable);
-    startTime = clock();
+    updateChecker.startCheck (newVersionAvailable);
 }
 
 QuorvelAudioProcessorEditor::~QuorvelAudioProcessorEditor()
 {
+    // The bindings let go of their controls before the controls go.
+    enableBinding.reset();
+    mainBinding.reset();
+    warmthBinding.reset();
+    outputBinding.reset();
+    monitorBinding.reset();
+
     noticeButton.setLookAndFeel (nullptr);
 
     for (juce::Component* control : { static_cast<juce::Component*> (enableButton.get()),
@@ -182,8 +171,7 @@ QuorvelAudioProcessorEditor::~QuorvelAudioProcessorEditor()
                                       static_cast<juce::Component*> (mainSlider.get()),
                                       static_cast<juce::Component*> (warmthSlider.get()),
                                       static_cast<juce::Component*> (outputSlider.get()) })
-        if (control != nullptr)
-            control->setLookAndFeel (nullptr);
+        control->setLookAndFeel (nullptr);
 
     enableButton.reset();
     mainSlider.reset();
@@ -207,61 +195,18 @@ void QuorvelAudioProcessorEditor::resized()
     const auto logoImage = QUORVEL_IMAGE (logo);
     const auto faderImage = QUORVEL_IMAGE (fader);
 
-    if (enableButton != nullptr)
-        enableButton->setBounds (12, 10, enableImage.getWidth(), enableImage.getHeight() / 2);
-
-    if (monitorButton != nullptr)
-        monitorButton->setBounds (323, 512, monitorImage.getWidth(), monitorImage.getHeight() / 2);
-
+    enableButton->setBounds (12, 10, enableImage.getWidth(), enableImage.getHeight() / 2);
+    monitorButton->setBounds (323, 512, monitorImage.getWidth(), monitorImage.getHeight() / 2);
     logoButton.setBounds (180, 2, logoImage.getWidth(), logoImage.getHeight());
-
-    if (mainSlider != nullptr)
-        mainSlider->setBounds (9, 88, faderImage.getWidth(), 380);
-
-    if (warmthSlider != nullptr)
-        warmthSlider->setBounds (14, 439, 94, 94);
-
-    if (outputSlider != nullptr)
-        outputSlider->setBounds (243, 439, 94, 94);
+    mainSlider->setBounds (9, 88, faderImage.getWidth(), 380);
+    warmthSlider->setBounds (14, 439, 94, 94);
+    outputSlider->setBounds (243, 439, 94, 94);
 
     displayModeButton.setBounds (69, 12, 82, 41);
     noticeButton.setBounds (320, 6, 24, 24);
 }
 
 //==============================================================================
-juce::AudioParameterFloat* QuorvelAudioProcessorEditor::findFloatParameter (const juce::Component* control) const
-{
-    return findParameterByName<juce::AudioParameterFloat> (audioProcessor, control->getName());
-}
-
-juce::AudioParameterBool* QuorvelAudioProcessorEditor::findBoolParameter (const juce::Component* control) const
-{
-    return findParameterByName<juce::AudioParameterBool> (audioProcessor, control->getName());
-}
-
-void QuorvelAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
-{
-    if (auto* parameter = findFloatParameter (slider))
-        parameter->beginChangeGesture();
-}
-
-void QuorvelAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
-{
-    if (auto* parameter = findFloatParameter (slider))
-        parameter->endChangeGesture();
-}
-
-void QuorvelAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
-{
-    auto* parameter = findFloatParameter (slider);
-
-    if (parameter == nullptr)
-        return;
-
-    if (slider == mainSlider.get() || slider == warmthSlider.get() || slider == outputSlider.get())
-        parameter->setValueNotifyingHost (parameter->range.convertTo0to1 ((float) slider->getValue()));
-}
-
 void QuorvelAudioProcessorEditor::buttonClicked (juce::Button* button)
 {
     if (button == &logoButton || button == &noticeButton)
@@ -271,23 +216,7 @@ void QuorvelAudioProcessorEditor::buttonClicked (juce::Button* button)
     }
 
     if (button == &displayModeButton)
-    {
-        audioProcessor.isDecibel = ! audioProcessor.isDecibel;
-        return;
-    }
-
-    auto* parameter = findBoolParameter (button);
-
-    if (parameter == nullptr)
-        return;
-
-    if (button == enableButton.get() || button == monitorButton.get())
-    {
-        const bool state = button->getToggleState();
-        parameter->beginChangeGesture();
-        *parameter = state;
-        parameter->endChangeGesture();
-    }
+        view.flipReadoutMode();
 }
 
 //==============================================================================
@@ -333,91 +262,24 @@ void QuorvelAudioProcessorEditor::openAboutBox (const AboutTexts& texts)
 //==============================================================================
 void QuorvelAudioProcessorEditor::updateReadouts (float main, float warmth, float output)
 {
-    mainReadout = audioProcessor.isDecibel ? main * 18.0f : main * 100.0f;
-    warmthReadout = warmth * 100.0f;
-    outputReadout = output * 20.0f - 20.0f;
+    readouts.update (main, warmth, output, view.isDecibelReadout());
 }
 
 void QuorvelAudioProcessorEditor::timerCallback()
 {
-    const float main = audioProcessor.mainParam->get();
-    const float warmth = audioProcessor.warmthParam->get();
-    const float output = audioProcessor.outputParam->get();
+    enableBinding->refresh();
+    mainBinding->refresh();
+    warmthBinding->refresh();
+    outputBinding->refresh();
+    monitorBinding->refresh();
 
-    if (enableButton != nullptr)
-        enableButton->setToggleState (audioProcessor.enableParam->get(), juce::dontSendNotification);
-
-    if (mainSlider != nullptr)
-        mainSlider->setValue (main, juce::dontSendNotification);
-
-    if (warmthSlider != nullptr)
-        warmthSlider->setValue (warmth, juce::dontSendNotification);
-
-    if (outputSlider != nullptr)
-        outputSlider->setValue (output, juce::dontSendNotification);
-
-    updateReadouts (main, warmth, output);
-
-    if (monitorButton != nullptr)
-        monitorButton->setToggleState (audioProcessor.monitorParam->get(), juce::dontSendNotification);
+    const auto& parameters = view.getPluginParameters();
+    updateReadouts (parameters.main.get(), parameters.warmth.get(), parameters.output.get());
 
     if (! isShowing())
         return;
 
     noticeButton.setVisible (newVersionAvailable.load());
-    pushMeterHistory (std::min (1.0, audioProcessor.meterLevel.load()));
-    redrawMeterImage();
+    levelHistory.push (view.getMeterLevel());
     repaint();
-}
-
-void QuorvelAudioProcessorEditor::pushMeterHistory (double newest)
-{
-    std::copy (std::begin (meterHistory) + 1, std::end (meterHistory), std::begin (meterHistory));
-    meterHistory[19] = newest;
-}
-
-void QuorvelAudioProcessorEditor::redrawMeterImage()
-{
-    meterImage.clear (meterImage.getBounds(), juce::Colours::transparentBlack);
-    juce::Graphics g (meterImage);
-    drawMeterHistory (g, meterImage.getWidth(), meterImage.getHeight());
-}
-
-void QuorvelAudioProcessorEditor::drawMeterHistory (juce::Graphics& g, int width, int height) const
-{
-    const float step = (float) width / 19.0f;
-    const double h = height;
-    const double newest = meterHistory[19];
-
-    // The colours carry no alpha of their own: the opacity set after them decides it.
-    g.setColour (juce::Colour (0x000048ffu));
-    g.setOpacity (0.4f);
-
-    for (int t = 0; t < 19; ++t)
-    {
-        const float x = (float) t * step;
-        g.drawLine (x, (float) (h * 0.5 - h * meterHistory[t] * 0.5),
-                    x, (float) (h * 0.5 + h * meterHistory[t] * 0.5), 1.0f);
-    }
-
-    // A fan centred on the newest level: full length in the middle, a ninth at the edges.
-    const auto drawFan = [&] (float thickness)
-    {
-        const float centre = (float) height * 0.5f;
-        int divisor = 9;
-
-        for (int j = 1; j <= 18; ++j)
-        {
-            const float x = (float) j * step;
-            const double reach = (h * newest * 0.5) / divisor;
-            g.drawLine (x, (float) (centre - reach), x, (float) (centre + reach), thickness);
-            divisor = j < 10 ? std::max (1, divisor - 1) : divisor + 1;
-        }
-    };
-
-    g.setColour (juce::Colour (0x00ff88aau));
-    g.setOpacity (0.4f);
-    drawFan (3.0f);
-    g.setOpacity (1.0f);
-    drawFan (1.0f);
 }

@@ -4,93 +4,77 @@
 
 #include "AboutBox.h"
 #include "CustomLookAndFeel.h"
-#include "QuorvelAudioProcessor.h"
+#include "LevelHistory.h"
+#include "ParameterBinding.h"
+#include "ProcessorView.h"
+#include "Readouts.h"
+#include "SkyAnimation.h"
 #include "UpdateCheck.h"
 
 #include <memory>
-#include <vector>
 
 /** The plug-in's window: a fixed 350 x 600 picture drawn from the embedded images, with a fader,
-    two knobs and two switches bound to the processor's parameters by their display names.
+    two knobs and two switches bound to the processor's parameters.
 
-    A 50 ms timer mirrors the parameters into the controls and read-outs and, while the window
-    shows, advances the level history and repaints; the backdrop animates by the wall clock.
+    It shows the processor through the view the processor supplies, and asks the update checker it
+    is given whether a newer version exists. A 50 ms timer mirrors the parameters into the controls
+    and read-outs and, while the window shows, advances the level history and repaints; the
+    backdrop animates by the wall clock.
+
+    Each control carries a component ID for whoever looks for it from outside: "enable", "level",
+    "warmth", "output" and "monitor" for the parameters' controls, "logo", "displayMode" and
+    "notice" for the three click areas.
 */
 class QuorvelAudioProcessorEditor : public juce::AudioProcessorEditor
-    , public juce::Slider::Listener
     , public juce::Timer
     , public juce::Button::Listener
 {
 public:
-    explicit QuorvelAudioProcessorEditor (QuorvelAudioProcessor&);
+    /** The wall clock in milliseconds that the backdrop's animation runs by. */
+    using Clock = juce::int64 (*)();
+
+    QuorvelAudioProcessorEditor (juce::AudioProcessor& owner, ProcessorView& view, UpdateChecker& updateChecker,
+                                 Clock clockToUse = juce::Time::currentTimeMillis);
     ~QuorvelAudioProcessorEditor() override;
 
     //==============================================================================
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    void sliderValueChanged (juce::Slider*) override;
-    void sliderDragStarted (juce::Slider*) override;
-    void sliderDragEnded (juce::Slider*) override;
-
     void timerCallback() override;
 
     void buttonClicked (juce::Button*) override;
 
-private:
-    /** One streak crossing the sky. */
-    struct Sprite
-    {
-        juce::int64 spawnTime;
-        juce::int32 startY;
-        float speed;
-    };
-
-    /** The animation's dice: reseeded from the clock at every roll, so a roll depends on the
-        moment alone. */
-    struct RollGenerator
-    {
-        explicit RollGenerator (juce::int64 seed) noexcept
-            : state ((juce::uint32) (seed & 0xffffffff))
-        {
-        }
-
-        int next() noexcept
-        {
-            state = state * 214013u + 2531011u;
-            return (int) ((state >> 16) & 0x7fff);
-        }
-
-        juce::uint32 state;
-    };
-
     //==============================================================================
-    juce::AudioParameterFloat* findFloatParameter (const juce::Component*) const;
-    juce::AudioParameterBool* findBoolParameter (const juce::Component*) const;
+    /** The numbers on the panel and the level history, as the window shows them now. */
+    const Readouts& getReadouts() const noexcept
+    {
+        return readouts;
+    }
+    const LevelHistory& getLevelHistory() const noexcept
+    {
+        return levelHistory;
+    }
 
+private:
+    //==============================================================================
     void updateReadouts (float main, float warmth, float output);
-    void pushMeterHistory (double newest);
-    void redrawMeterImage();
-    void drawMeterHistory (juce::Graphics&, int width, int height) const;
+    void disableOutputKnobWhileMonitoring (bool monitoring);
 
     void showAboutOrNotice();
     void handleNoticeResult (int result, const AboutTexts& texts);
     void onAboutClosed (int result);
     void openAboutBox (const AboutTexts& texts);
 
-    static void fillTiled (juce::Graphics&, const juce::Image&, int anchorX, int anchorY);
-    void drawNumber (juce::Graphics&, int x, int y, double value) const;
-    void drawDigit (juce::Graphics&, int x, int y, char c) const;
-
     //==============================================================================
-    QuorvelAudioProcessor& audioProcessor;
+    ProcessorView& view;
 
     // Declared before the controls so that, whatever happens in the destructor, every style
     // outlives the controls that draw with it.
     std::unique_ptr<CustomLookAndFeel> mainSliderStyle;
     std::unique_ptr<CustomLookAndFeel_NoticationBtn> noticeButtonStyle;
-    std::unique_ptr<CustomLookAndFeel_EnableBtn> enableButtonStyle;
-    std::unique_ptr<CustomLookAndFeel_MonitorBtn> monitorButtonStyle;
+    std::unique_ptr<SwitchStyle> enableButtonStyle;
+    std::unique_ptr<SwitchStyle> monitorButtonStyle;
     std::unique_ptr<CustomLookAndFeel_RotarySliderRed> warmthSliderStyle;
     std::unique_ptr<CustomLookAndFeel_RotarySliderGreen> outputSliderStyle;
 
@@ -101,25 +85,16 @@ private:
     std::unique_ptr<juce::Slider> warmthSlider;
     std::unique_ptr<juce::Slider> outputSlider;
     std::unique_ptr<juce::ToggleButton> monitorButton;
-    double mainReadout = 0.0;
-    double warmthReadout = 0.0;
-    double outputReadout = 0.0;
+    std::unique_ptr<SwitchBinding> enableBinding, monitorBinding;
+    std::unique_ptr<SliderBinding> mainBinding, warmthBinding, outputBinding;
+    Readouts readouts;
     juce::ImageButton noticeButton;
     NewVersionFlag newVersionAvailable;
     std::unique_ptr<juce::AlertWindow> noticeWindow;
     std::unique_ptr<juce::AlertWindow> aboutWindow;
-    double meterHistory[20];
-    juce::Image meterImage;
-    juce::int64 lastSpriteRoll = 0;
-    std::vector<Sprite> sprites;
-    bool randomLayerOn[4] = { false, false, false, false };
-    juce::int64 lastLayerRoll = 0;
-    juce::int64 startTime = 0;
-
-    // The wall clock that the animation runs by; tests put a clock of their own here.
-    juce::int64 (*clock)() = juce::Time::currentTimeMillis;
-
-    friend struct EditorTestAccess;
+    LevelHistory levelHistory;
+    Clock clock;
+    SkyAnimation sky;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelAudioProcessorEditor)
 };

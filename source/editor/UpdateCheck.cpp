@@ -218,6 +218,20 @@ void startUpdateCheck (const NewVersionFlag& answer)
                            { checkForUpdate (std::move (record)); });
 }
 
+UpdateChecker& getOnlineUpdateChecker()
+{
+    struct OnlineUpdateChecker final : UpdateChecker
+    {
+        void startCheck (const NewVersionFlag& answer) override
+        {
+            startUpdateCheck (answer);
+        }
+    };
+
+    static OnlineUpdateChecker checker;
+    return checker;
+}
+
 int getNumRunningUpdateWorkers()
 {
     return LibraryThreads::getNumRunning();

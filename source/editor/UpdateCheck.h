@@ -21,6 +21,20 @@ private:
     std::shared_ptr<std::atomic<bool>> flag;
 };
 
+/** How an editor asks whether a newer version exists: it starts one check as it opens, whose answer
+    arrives in the flag later, from any thread. The plug-in supplies the check over the network.
+*/
+class UpdateChecker
+{
+public:
+    virtual ~UpdateChecker() = default;
+
+    virtual void startCheck (const NewVersionFlag& answer) = 0;
+};
+
+/** The check over the network: each call starts one worker (startUpdateCheck). */
+UpdateChecker& getOnlineUpdateChecker();
+
 /** What one update worker needs to deliver its answer. */
 struct UpdateWorkerRecord
 {

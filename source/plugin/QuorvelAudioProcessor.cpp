@@ -13,13 +13,21 @@ namespace
 // Saved projects carry this root tag: it stays, whatever it looks like.
 const char* const stateTag = "MYPLUGINSETTINGS";
 
-juce::AudioParameterFloat* makeContinuousParameter (const char* identifier, const char* name, float defaultValue)
+juce::AudioParameterBool& addSwitch (juce::AudioProcessor& processor, const char* identifier, const char* name, bool defaultValue)
+{
+    auto* parameter = new SwitchParameter (juce::ParameterID { identifier, 0 }, name, defaultValue);
+    processor.addParameter (parameter);
+    return *parameter;
+}
+
+juce::AudioParameterFloat& addContinuous (juce::AudioProcessor& processor, const char* identifier, const char* name, float defaultValue)
 {
     // The (min, max, default) form fixes the text at 2 decimals from its 0.01 interval;
     // the finer 0.001 step hosts see comes from the range set afterwards.
     auto* parameter = new ContinuousParameter (juce::ParameterID { identifier, 0 }, name, 0.0f, 1.0f, defaultValue);
     parameter->range = juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f, 1.0f, false);
-    return parameter;
+    processor.addParameter (parameter);
+    return *parameter;
 }
 /** The framework's number reader counts an exponent in an int, which overflows from ten digits on
     (leading zeros aside). Nine nines in their place read as the same number, infinite or 0.
@@ -59,28 +67,38 @@ QuorvelAudioProcessor::QuorvelAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    , meterLevel (0.0)
-    , isDecibel (false)
+    // Saved projects and hosts' automation know the parameters by these identifiers, and hosts
+    // by this order: they stay.
+    , parameters { addSwitch (*this, "dbEnable", "Enable", true),
+                   addContinuous (*this, "dbMain", "Level", 0.0f),
+                   addContinuous (*this, "dbWarmth", "Warmth", 0.0f),
+                   addContinuous (*this, "dbOutput", "Output", 0.995f),
+                   addSwitch (*this, "dbMonitor", "Monitor", false) }
     , engine (std::make_unique<DynamicsEngine>())
 {
-    // Saved projects and hosts' automation know the parameters by these identifiers: they stay.
-    enableParam = new SwitchParameter (juce::ParameterID { "dbEnable", 0 }, "Enable", true);
-    addParameter (enableParam);
-    mainParam = makeContinuousParameter ("dbMain", "Level", 0.0f);
-    addParameter (mainParam);
-    warmthParam = makeContinuousParameter ("dbWarmth", "Warmth", 0.0f);
-    addParameter (warmthParam);
-    outputParam = makeContinuousParameter ("dbOutput", "Output", 0.995f);
-    addParameter (outputParam);
-    monitorParam = new SwitchParameter (juce::ParameterID { "dbMonitor", 0 }, "Monitor", false);
-    addParameter (monitorParam);
 }
 
 QuorvelAudioProcessor::~QuorvelAudioProcessor() = default;
 
+//==============================================================================
+const PluginParameters& QuorvelAudioProcessor::getPluginParameters() const noexcept
+{
+    return parameters;
+}
+
 double QuorvelAudioProcessor::getMeterLevel() const noexcept
 {
-    return meterLevel;
+    return meterLevel.load();
+}
+
+bool QuorvelAudioProcessor::isDecibelReadout() const noexcept
+{
+    return isDecibel.load();
+}
+
+void QuorvelAudioProcessor::flipReadoutMode() noexcept
+{
+    isDecibel = ! isDecibel.load();
 }
 
 //==============================================================================
@@ -106,7 +124,7 @@ void QuorvelAudioProcessor::releaseResources()
 
 void QuorvelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
-    if (! enableParam->get())
+    if (! parameters.enable.get())
         return;
 
     const int numSamples = buffer.getNumSamples();
@@ -129,7 +147,7 @@ void QuorvelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     if (mono)
         right = left;
 
-    if (! enableParam->get() || left == nullptr || right == nullptr || numSamples == 0)
+    if (! parameters.enable.get() || left == nullptr || right == nullptr || numSamples == 0)
         return;
 
     // Every sample's parameters are read for it, a run of samples ahead of the engine, which
@@ -145,10 +163,10 @@ void QuorvelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
         {
             auto& s = settings[i];
             s.sampleRate = sampleRate;
-            s.main = mainParam->get();
-            s.warmth = warmthParam->get();
-            s.output = outputParam->get();
-            s.monitor = monitorParam->get();
+            s.main = parameters.main.get();
+            s.warmth = parameters.warmth.get();
+            s.output = parameters.output.get();
+            s.monitor = parameters.monitor.get();
             s.mono = mono;
         }
 
@@ -199,7 +217,7 @@ bool QuorvelAudioProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* QuorvelAudioProcessor::createEditor()
 {
-    return new QuorvelAudioProcessorEditor (*this);
+    return new QuorvelAudioProcessorEditor (*this, *this, getOnlineUpdateChecker());
 }
 
 bool QuorvelAudioProcessor::hasEditor() const
@@ -234,11 +252,11 @@ void QuorvelAudioProcessor::changeProgramName (int, const juce::String&)
 void QuorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement xml (stateTag);
-    xml.setAttribute (enableParam->paramID, enableParam->get() ? 1 : 0);
-    xml.setAttribute (mainParam->paramID, (double) mainParam->get());
-    xml.setAttribute (warmthParam->paramID, (double) warmthParam->get());
-    xml.setAttribute (outputParam->paramID, (double) outputParam->get());
-    xml.setAttribute (monitorParam->paramID, monitorParam->get() ? 1 : 0);
+    xml.setAttribute (parameters.enable.paramID, parameters.enable.get() ? 1 : 0);
+    xml.setAttribute (parameters.main.paramID, (double) parameters.main.get());
+    xml.setAttribute (parameters.warmth.paramID, (double) parameters.warmth.get());
+    xml.setAttribute (parameters.output.paramID, (double) parameters.output.get());
+    xml.setAttribute (parameters.monitor.paramID, parameters.monitor.get() ? 1 : 0);
     xml.setAttribute ("isDecibel", isDecibel.load() ? 1 : 0);
     copyXmlToBinary (xml, destData);
 }
@@ -262,11 +280,11 @@ void QuorvelAudioProcessor::setStateInformation (const void* data, int sizeInByt
         parameter.setValueNotifyingHost ((float) (std::isnan (stored) ? current : juce::jlimit (0.0, 1.0, stored)));
     };
 
-    restore (*enableParam, enableParam->get() ? 1.0 : 0.0);
-    restore (*mainParam, mainParam->get());
-    restore (*warmthParam, warmthParam->get());
-    restore (*outputParam, outputParam->get());
-    restore (*monitorParam, monitorParam->get() ? 1.0 : 0.0);
+    restore (parameters.enable, parameters.enable.get() ? 1.0 : 0.0);
+    restore (parameters.main, parameters.main.get());
+    restore (parameters.warmth, parameters.warmth.get());
+    restore (parameters.output, parameters.output.get());
+    restore (parameters.monitor, parameters.monitor.get() ? 1.0 : 0.0);
     isDecibel = xml->getBoolAttribute ("isDecibel");
 }
 

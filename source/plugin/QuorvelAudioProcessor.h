@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "ProcessorView.h"
+
 #include <atomic>
 #include <memory>
 
@@ -11,12 +13,17 @@ class DynamicsEngine;
     the level value for the editor and the saved settings.
 */
 class QuorvelAudioProcessor : public juce::AudioProcessor
+    , public ProcessorView
 {
 public:
     QuorvelAudioProcessor();
     ~QuorvelAudioProcessor() override;
 
-    double getMeterLevel() const noexcept;
+    //==============================================================================
+    const PluginParameters& getPluginParameters() const noexcept override;
+    double getMeterLevel() const noexcept override;
+    bool isDecibelReadout() const noexcept override;
+    void flipReadoutMode() noexcept override;
 
     //==============================================================================
     const juce::String getName() const override;
@@ -49,16 +56,10 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    //==============================================================================
-    std::atomic<double> meterLevel;
-    juce::AudioParameterBool* enableParam = nullptr;
-    juce::AudioParameterBool* monitorParam = nullptr;
-    juce::AudioParameterFloat* mainParam = nullptr;
-    juce::AudioParameterFloat* warmthParam = nullptr;
-    juce::AudioParameterFloat* outputParam = nullptr;
-    std::atomic<bool> isDecibel;
-
 private:
+    const PluginParameters parameters;
+    std::atomic<double> meterLevel { 0.0 };
+    std::atomic<bool> isDecibel { false };
     std::unique_ptr<DynamicsEngine> engine;
 
     // Kept between blocks so that single-precision blocks up to the prepared size allocate nothing.

@@ -19,10 +19,11 @@ void paintEditor (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI framework;
 
     QuorvelAudioProcessor processor;
-    processor.mainParam->setValueNotifyingHost (0.6f);
-    processor.warmthParam->setValueNotifyingHost (0.4f);
-    processor.outputParam->setValueNotifyingHost (0.8f);
-    processor.isDecibel = true;
+    const auto& parameters = processor.getPluginParameters();
+    parameters.main.setValueNotifyingHost (0.6f);
+    parameters.warmth.setValueNotifyingHost (0.4f);
+    parameters.output.setValueNotifyingHost (0.8f);
+    processor.flipReadoutMode(); // to decibels
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     juce::Image canvas (juce::Image::ARGB, 350, 600, true, juce::SoftwareImageType());

@@ -22,8 +22,9 @@ void processBlocks (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI framework;
 
     QuorvelAudioProcessor processor;
-    processor.mainParam->setValueNotifyingHost (0.6f);
-    processor.warmthParam->setValueNotifyingHost (0.5f);
+    const auto& parameters = processor.getPluginParameters();
+    parameters.main.setValueNotifyingHost (0.6f);
+    parameters.warmth.setValueNotifyingHost (0.5f);
     processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 
@@ -111,8 +112,9 @@ void firstBlockAfterPrepare (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI framework;
 
     QuorvelAudioProcessor processor;
-    processor.mainParam->setValueNotifyingHost (0.6f);
-    processor.warmthParam->setValueNotifyingHost (0.5f);
+    const auto& parameters = processor.getPluginParameters();
+    parameters.main.setValueNotifyingHost (0.6f);
+    parameters.warmth.setValueNotifyingHost (0.5f);
 
     juce::AudioBuffer<Sample> block (2, blockSize);
     juce::MidiBuffer midi;

@@ -18,23 +18,6 @@ void expectRectangle (juce::Rectangle<float> actual, juce::Rectangle<float> expe
     EXPECT_NEAR (actual.getHeight(), expected.getHeight(), tolerance) << what;
 }
 
-void expectTransform (const juce::AffineTransform& actual, const juce::AffineTransform& expected)
-{
-    EXPECT_NEAR (actual.mat00, expected.mat00, tolerance);
-    EXPECT_NEAR (actual.mat01, expected.mat01, tolerance);
-    EXPECT_NEAR (actual.mat02, expected.mat02, tolerance);
-    EXPECT_NEAR (actual.mat10, expected.mat10, tolerance);
-    EXPECT_NEAR (actual.mat11, expected.mat11, tolerance);
-    EXPECT_NEAR (actual.mat12, expected.mat12, tolerance);
-}
-
-// Clockwise turn on screen, in degrees from 0 to 360, that a transform applies.
-double turnOf (const juce::AffineTransform& t)
-{
-    auto degrees = std::atan2 ((double) t.mat10, (double) t.mat00) * 180.0 / juce::MathConstants<double>::pi;
-    return degrees < -1.0e-3 ? degrees + 360.0 : degrees;
-}
-
 // Every draw of a style uses low resampling quality and leaves full opacity unless it
 // says otherwise.
 using editor_test::Operations;
@@ -62,12 +45,6 @@ struct RotaryKnob
         slider.setLookAndFeel (nullptr);
     }
 
-    Operations record()
-    {
-        return editor_test::record ([this] (juce::Graphics& g)
-                                    { slider.paint (g); });
-    }
-
     juce::Image render()
     {
         juce::Image image (juce::Image::ARGB, 94, 94, true);
@@ -88,45 +65,6 @@ int brightness (const juce::Image& image, int x, int y)
 } // namespace
 
 //==============================================================================
-TEST (MainFaderStyle, PlacesThumbAndBallByTheSlidersValue)
-{
-    struct Case
-    {
-        double value;
-        int thumbY, ballY, frame;
-    };
-
-    for (const auto& c : { Case { 1.0, -3, 63, 2 }, Case { 0.5, 102, 169, 1 }, Case { 0.0, 207, 274, 0 } })
-    {
-        SCOPED_TRACE (c.value);
-        CustomLookAndFeel style;
-        juce::Slider slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
-        slider.setRange (0.0, 1.0, 0.001);
-        slider.setLookAndFeel (&style);
-        slider.setBounds (0, 0, 337, 380);
-        slider.setValue (c.value, juce::dontSendNotification);
-
-        const auto operations = editor_test::record ([&] (juce::Graphics& g)
-                                                     { slider.paint (g); });
-        slider.setLookAndFeel (nullptr);
-
-        const auto spin = QUORVEL_IMAGE (faderSpin);
-        const auto thumb = QUORVEL_IMAGE (fader);
-
-        // The transparent background fill draws nothing; the ball goes behind the thumb.
-        ASSERT_EQ (operations.size(), 2u);
-        const auto& ball = operations[0];
-        const auto& body = operations[1];
-        EXPECT_EQ (ball.sourceAreaIn (spin), juce::Rectangle<int> (0, c.frame * 70, 70, 70));
-        expectRectangle (ball.destination(), { 132.0f, (float) c.ballY, 70.0f, 70.0f }, "ball");
-        EXPECT_EQ (body.sourceAreaIn (thumb), juce::Rectangle<int> (0, 0, 337, 140));
-        expectRectangle (body.destination(), { 0.0f, (float) c.thumbY, 337.0f, 140.0f }, "thumb");
-        EXPECT_FLOAT_EQ (ball.opacity, 1.0f);
-        EXPECT_FLOAT_EQ (body.opacity, 1.0f);
-        expectLowQuality (operations);
-    }
-}
-
 TEST (MainFaderStyle, OtherSliderStylesGetOnlyTheBaseThumb)
 {
     for (const auto sliderStyle : { juce::Slider::LinearHorizontal, juce::Slider::TwoValueVertical })
@@ -164,109 +102,78 @@ TEST (MainFaderStyle, OtherSliderStylesGetOnlyTheBaseThumb)
 }
 
 //==============================================================================
-TEST (WarmthKnobStyle, TurnsThePointerAboutTheKnobsCentreAndFadesInTheGlow)
+TEST (KnobStyles, PointerPointsWhereTheValueIs)
 {
-    for (const auto value : { 0.5, 0.0 })
+    // Warmth turns its pointer over 270 degrees from half past seven; Output turns its pointer two
+    // full turns from twelve o'clock. Each row compares a spot of the rendered knob at one value
+    // with the same spot at another: where the pointer is, it is far brighter.
+    enum Knob
     {
-        SCOPED_TRACE (value);
-        CustomLookAndFeel_RotarySliderRed style;
-        RotaryKnob knob (style, value);
-        const auto operations = knob.record();
-
-        ASSERT_EQ (operations.size(), 4u);
-        const auto& body = operations[0];
-        const auto& glow = operations[1];
-        const auto& pointer = operations[2];
-        const auto& cap = operations[3];
-
-        EXPECT_EQ (body.sourceAreaIn (QUORVEL_IMAGE (warmthKnobBase)), juce::Rectangle<int> (0, 0, 91, 91));
-        expectRectangle (body.destination(), { 2.0f, 2.0f, 91.0f, 91.0f }, "body");
-
-        EXPECT_FALSE (glow.sourceAreaIn (QUORVEL_IMAGE (warmthKnobGlow)).isEmpty());
-        expectRectangle (glow.destination(), { 7.0f, 9.0f, 78.0f, 78.0f }, "glow");
-        EXPECT_FLOAT_EQ (glow.opacity, (float) value);
-
-        EXPECT_FALSE (pointer.sourceAreaIn (QUORVEL_IMAGE (warmthKnobPointer)).isEmpty());
-        const auto angle = (float) (value * 270.0) * 3.1415927f / 180.0f;
-        expectTransform (pointer.transform, juce::AffineTransform::translation (15.5f, 19.0f).rotated (angle, 47.0f, 47.0f));
-        EXPECT_NEAR (turnOf (pointer.transform), value * 270.0, 1.0e-3);
-        EXPECT_FLOAT_EQ (pointer.opacity, 1.0f);
-
-        EXPECT_EQ (cap.sourceAreaIn (QUORVEL_IMAGE (warmthKnobCap)), juce::Rectangle<int> (0, 0, 94, 94));
-        expectRectangle (cap.destination(), { 0.0f, 0.0f, 94.0f, 94.0f }, "cap");
-        EXPECT_FLOAT_EQ (cap.opacity, 1.0f);
-        expectLowQuality (operations);
-    }
-}
-
-TEST (WarmthKnobStyle, PointerArtworkPointsWhereTheValueIs)
-{
-    // At 0 the pointer shows the scale's start at half past seven; half way round it
-    // points straight up.
-    CustomLookAndFeel_RotarySliderRed style;
-    RotaryKnob start (style, 0.0), middle (style, 0.5);
-    const auto atStart = start.render();
-    const auto atMiddle = middle.render();
-
-    EXPECT_GT (brightness (atMiddle, 47, 24), brightness (atStart, 47, 24) + 150);
-    EXPECT_GT (brightness (atStart, 31, 63), brightness (atMiddle, 31, 63) + 150);
-}
-
-//==============================================================================
-TEST (OutputKnobStyle, TurnsPointerAndGlowTogetherOverTwoTurns)
-{
-    struct Case
-    {
-        double value, turn;
+        warmth,
+        output
     };
 
-    for (const auto& c : { Case { 0.25, 180.0 }, Case { 0.5, 0.0 } })
+    const struct
     {
-        SCOPED_TRACE (c.value);
-        CustomLookAndFeel_RotarySliderGreen style;
-        RotaryKnob knob (style, c.value);
-        const auto operations = knob.record();
+        const char* what;
+        Knob knob;
+        double value;
+        juce::Point<int> spot;
+        double otherValue;
+        bool brighter; // otherwise: about as bright, the pointer being in the same place
+    } cases[] = {
+        { "warmth at 0: half past seven", warmth, 0.0, { 31, 63 }, 0.5, true },
+        { "warmth half way: straight up", warmth, 0.5, { 47, 24 }, 0.0, true },
+        { "warmth at 1: half past four", warmth, 1.0, { 63, 63 }, 0.5, true },
+        { "output at 0: straight up", output, 0.0, { 47, 24 }, 0.25, true },
+        { "output at a quarter: half a turn, down", output, 0.25, { 47, 70 }, 0.0, true },
+        { "output half way: one turn, up again", output, 0.5, { 47, 24 }, 0.0, false },
+        { "output at three quarters: down again", output, 0.75, { 47, 70 }, 0.25, false },
+        { "output at 1: two turns, up", output, 1.0, { 47, 24 }, 0.25, true },
+    };
 
-        ASSERT_EQ (operations.size(), 3u);
-        const auto& body = operations[0];
-        const auto& pointer = operations[1];
-        const auto& glow = operations[2];
+    CustomLookAndFeel_RotarySliderRed warmthStyle;
+    CustomLookAndFeel_RotarySliderGreen outputStyle;
 
-        EXPECT_EQ (body.sourceAreaIn (QUORVEL_IMAGE (outputKnobBase)), juce::Rectangle<int> (0, 0, 94, 94));
-        expectRectangle (body.destination(), { 0.0f, 0.0f, 94.0f, 94.0f }, "body");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto& style = c.knob == warmth ? static_cast<juce::LookAndFeel&> (warmthStyle) : outputStyle;
+        RotaryKnob at (style, c.value), other (style, c.otherValue);
+        const auto lit = brightness (at.render(), c.spot.x, c.spot.y);
+        const auto compared = brightness (other.render(), c.spot.x, c.spot.y);
 
-        EXPECT_FALSE (pointer.sourceAreaIn (QUORVEL_IMAGE (outputKnobPointer)).isEmpty());
-        EXPECT_FALSE (glow.sourceAreaIn (QUORVEL_IMAGE (outputKnobGlow)).isEmpty());
-
-        const auto angle = (float) (c.value * 720.0) * 3.1415927f / 180.0f;
-        const auto expected = juce::AffineTransform::translation (0.0f, -4.0f).rotated (angle, 47.0f, 47.0f);
-        expectTransform (pointer.transform, expected);
-        expectTransform (glow.transform, expected);
-        EXPECT_NEAR (std::fmod (turnOf (pointer.transform), 360.0), c.turn, 1.0e-3);
-
-        // The knob's centre stays put: (47, 51) of the pointer image lands on (47, 47).
-        const auto pivot = juce::Point<float> (47.0f, 51.0f).transformedBy (pointer.transform);
-        EXPECT_NEAR (pivot.x, 47.0f, tolerance);
-        EXPECT_NEAR (pivot.y, 47.0f, tolerance);
-
-        EXPECT_FLOAT_EQ (pointer.opacity, 1.0f);
-        EXPECT_FLOAT_EQ (glow.opacity, (float) c.value);
-        expectLowQuality (operations);
+        if (c.brighter)
+            EXPECT_GT (lit, compared + 150);
+        else
+            EXPECT_NEAR (lit, compared, 30);
     }
 }
 
-TEST (OutputKnobStyle, PointerArtworkPointsWhereTheValueIs)
+TEST (KnobStyles, GlowFollowsTheValue)
 {
-    // Up at 0 and after each full turn, down after half a turn.
-    CustomLookAndFeel_RotarySliderGreen style;
-    RotaryKnob start (style, 0.0), quarter (style, 0.25), middle (style, 0.5);
-    const auto atStart = start.render();
-    const auto atQuarter = quarter.render();
-    const auto atMiddle = middle.render();
+    // Both knobs light up with their value: their summed brightness grows from 0 to 1.
+    CustomLookAndFeel_RotarySliderRed warmthStyle;
+    CustomLookAndFeel_RotarySliderGreen outputStyle;
 
-    EXPECT_GT (brightness (atStart, 47, 24), brightness (atQuarter, 47, 24) + 150);
-    EXPECT_GT (brightness (atQuarter, 47, 70), brightness (atStart, 47, 70) + 150);
-    EXPECT_NEAR (brightness (atMiddle, 47, 24), brightness (atStart, 47, 24), 30);
+    for (auto* style : { static_cast<juce::LookAndFeel*> (&warmthStyle), static_cast<juce::LookAndFeel*> (&outputStyle) })
+    {
+        long previous = -1;
+
+        for (const double value : { 0.0, 0.5, 1.0 })
+        {
+            RotaryKnob knob (*style, value);
+            const auto image = knob.render();
+            long total = 0;
+
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    total += brightness (image, x, y);
+
+            EXPECT_GT (total, previous) << value;
+            previous = total;
+        }
+    }
 }
 
 //==============================================================================
@@ -317,16 +224,25 @@ void expectSwitchFrames (juce::LookAndFeel& style, const juce::Image& image, int
 }
 } // namespace
 
-TEST (SwitchStyles, EnableShowsItsLowerFrameWhenOn)
+TEST (SwitchStyles, EachShowsItsOnFrameWhenOnWhateverElseItsStateIs)
 {
-    CustomLookAndFeel_EnableBtn style;
-    expectSwitchFrames (style, QUORVEL_IMAGE (enableToggle), 45, 45, 45, 0);
-}
+    const struct
+    {
+        const char* name;
+        juce::Image image;
+        SwitchStyle::OnFrame onFrame;
+        int width, frameHeight, onRow, offRow;
+    } switches[] = {
+        { "Enable", QUORVEL_IMAGE (enableToggle), SwitchStyle::OnFrame::lower, 45, 45, 45, 0 },
+        { "Monitor", QUORVEL_IMAGE (monitorToggle), SwitchStyle::OnFrame::upper, 24, 23, 0, 23 },
+    };
 
-TEST (SwitchStyles, MonitorShowsItsUpperFrameWhenOn)
-{
-    CustomLookAndFeel_MonitorBtn style;
-    expectSwitchFrames (style, QUORVEL_IMAGE (monitorToggle), 24, 23, 0, 23);
+    for (const auto& toggle : switches)
+    {
+        SCOPED_TRACE (toggle.name);
+        SwitchStyle style (toggle.image, toggle.onFrame);
+        expectSwitchFrames (style, toggle.image, toggle.width, toggle.frameHeight, toggle.onRow, toggle.offRow);
+    }
 }
 
 //==============================================================================

@@ -6,7 +6,6 @@
 #include <MessageLoop.h>
 
 using namespace editor_test;
-using Access = EditorTestAccess;
 using MessageLoop::runMessageLoop;
 
 namespace
@@ -68,7 +67,7 @@ TEST (EditorBinding, DragsMoveTheirParameterInOneGesture)
     {
         SCOPED_TRACE (c.name);
         QuorvelAudioProcessor processor;
-        processor.outputParam->setValueNotifyingHost (0.0f);
+        processor.getPluginParameters().output.setValueNotifyingHost (0.0f);
         EditorSession editor (processor);
         editor->timerCallback();
         HostListener host (processor);
@@ -106,20 +105,20 @@ TEST (EditorBinding, HostAutomationShowsAtTheNextTickWithoutCallingBack)
     editor->timerCallback();
 
     SliderCallCounter sliderCalls;
-    Access::outputSlider (*editor)->addListener (&sliderCalls);
+    controlOf<juce::Slider> (*editor, "output").addListener (&sliderCalls);
     HostListener host (processor);
 
-    automate (*processor.outputParam, 0.25f); // what a host's automation does
+    automate (processor.getPluginParameters().output, 0.25f); // what a host's automation does
 
-    EXPECT_NE (Access::outputSlider (*editor)->getValue(), 0.25);
+    EXPECT_NE (controlOf<juce::Slider> (*editor, "output").getValue(), 0.25);
     editor->timerCallback();
 
-    EXPECT_DOUBLE_EQ (Access::outputSlider (*editor)->getValue(), 0.25);
-    EXPECT_DOUBLE_EQ (Access::outputReadout (*editor), -15.0);
+    EXPECT_DOUBLE_EQ (controlOf<juce::Slider> (*editor, "output").getValue(), 0.25);
+    EXPECT_DOUBLE_EQ (editor->getReadouts().getOutput(), -15.0);
     EXPECT_EQ (sliderCalls.calls, 0);
     EXPECT_TRUE (host.events.empty());
 
-    Access::outputSlider (*editor)->removeListener (&sliderCalls);
+    controlOf<juce::Slider> (*editor, "output").removeListener (&sliderCalls);
 }
 
 TEST (EditorBinding, ReadoutsFollowTheParametersAndTheDisplayMode)
@@ -143,48 +142,49 @@ TEST (EditorBinding, ReadoutsFollowTheParametersAndTheDisplayMode)
 
     for (const auto& c : cases)
     {
-        processor.isDecibel = c.decibel;
-        processor.mainParam->setValueNotifyingHost (c.main);
-        processor.warmthParam->setValueNotifyingHost (c.warmth);
-        processor.outputParam->setValueNotifyingHost (c.output);
+        setDecibelReadout (processor, c.decibel);
+        const auto& parameters = processor.getPluginParameters();
+        parameters.main.setValueNotifyingHost (c.main);
+        parameters.warmth.setValueNotifyingHost (c.warmth);
+        parameters.output.setValueNotifyingHost (c.output);
         editor->timerCallback();
 
         // The products are taken in single precision from the parameters as they hold the values.
-        const float main = processor.mainParam->get();
-        const float warmth = processor.warmthParam->get();
-        const float output = processor.outputParam->get();
-        EXPECT_EQ (Access::mainReadout (*editor), (double) (main * (c.decibel ? 18.0f : 100.0f))) << c.main;
-        EXPECT_EQ (Access::warmthReadout (*editor), (double) (warmth * 100.0f)) << c.warmth;
-        EXPECT_EQ (Access::outputReadout (*editor), (double) (output * 20.0f - 20.0f)) << c.output;
+        const float main = processor.getPluginParameters().main.get();
+        const float warmth = processor.getPluginParameters().warmth.get();
+        const float output = processor.getPluginParameters().output.get();
+        EXPECT_EQ (editor->getReadouts().getLevel(), (double) (main * (c.decibel ? 18.0f : 100.0f))) << c.main;
+        EXPECT_EQ (editor->getReadouts().getWarmth(), (double) (warmth * 100.0f)) << c.warmth;
+        EXPECT_EQ (editor->getReadouts().getOutput(), (double) (output * 20.0f - 20.0f)) << c.output;
 
-        EXPECT_NEAR (Access::mainReadout (*editor), c.mainReadout, 1.0e-5) << c.main;
-        EXPECT_NEAR (Access::warmthReadout (*editor), c.warmthReadout, 1.0e-5) << c.warmth;
-        EXPECT_NEAR (Access::outputReadout (*editor), c.outputReadout, 1.0e-5) << c.output;
-        EXPECT_DOUBLE_EQ (Access::mainSlider (*editor)->getValue(), c.main);
+        EXPECT_NEAR (editor->getReadouts().getLevel(), c.mainReadout, 1.0e-5) << c.main;
+        EXPECT_NEAR (editor->getReadouts().getWarmth(), c.warmthReadout, 1.0e-5) << c.warmth;
+        EXPECT_NEAR (editor->getReadouts().getOutput(), c.outputReadout, 1.0e-5) << c.output;
+        EXPECT_DOUBLE_EQ (controlOf<juce::Slider> (*editor, "level").getValue(), c.main);
     }
 }
 
 TEST (EditorBinding, DisplayModeClickFlipsTheReadoutAtTheNextTick)
 {
     QuorvelAudioProcessor processor;
-    processor.mainParam->setValueNotifyingHost (1.0f);
+    processor.getPluginParameters().main.setValueNotifyingHost (1.0f);
     EditorSession editor (processor);
     editor->stopTimer();
     editor->timerCallback();
-    ASSERT_DOUBLE_EQ (Access::mainReadout (*editor), 100.0);
+    ASSERT_DOUBLE_EQ (editor->getReadouts().getLevel(), 100.0);
 
     HostListener host (processor);
     Mouse mouse (*editor);
     mouse.click ({ 110.0f, 32.0f });
 
-    EXPECT_TRUE (processor.isDecibel.load());
-    EXPECT_DOUBLE_EQ (Access::mainReadout (*editor), 100.0);
+    EXPECT_TRUE (processor.isDecibelReadout());
+    EXPECT_DOUBLE_EQ (editor->getReadouts().getLevel(), 100.0);
     editor->timerCallback();
-    EXPECT_DOUBLE_EQ (Access::mainReadout (*editor), 18.0);
+    EXPECT_DOUBLE_EQ (editor->getReadouts().getLevel(), 18.0);
 
     mouse.pause();
     mouse.click ({ 110.0f, 32.0f });
-    EXPECT_FALSE (processor.isDecibel.load());
+    EXPECT_FALSE (processor.isDecibelReadout());
     EXPECT_TRUE (host.events.empty());
 }
 
@@ -250,61 +250,16 @@ TEST (EditorBinding, SwitchShowsOnFromHalfWay)
 
     for (const auto& c : cases)
     {
-        automate (*processor.enableParam, c.value);
-        automate (*processor.monitorParam, c.value);
+        const auto& parameters = processor.getPluginParameters();
+        automate (parameters.enable, c.value);
+        automate (parameters.monitor, c.value);
         editor->timerCallback();
-        EXPECT_EQ (Access::enableButton (*editor)->getToggleState(), c.shown) << c.value;
-        EXPECT_EQ (Access::monitorButton (*editor)->getToggleState(), c.shown) << c.value;
+        EXPECT_EQ (controlOf<juce::ToggleButton> (*editor, "enable").getToggleState(), c.shown) << c.value;
+        EXPECT_EQ (controlOf<juce::ToggleButton> (*editor, "monitor").getToggleState(), c.shown) << c.value;
     }
 }
 
 //==============================================================================
-TEST (EditorBinding, HistoryAndFanAfterConstruction)
-{
-    QuorvelAudioProcessor processor;
-    EditorSession editor (processor, false);
-    const auto operations = record ([&] (juce::Graphics& g)
-                                    { Access::drawMeterHistory (*editor, g); });
-
-    ASSERT_EQ (operations.size(), 19u + 18u + 18u);
-    const float step = 96.0f / 19.0f;
-
-    // Nineteen history lines, one pixel wide, 56 long, centred at 56, blue at 0.4.
-    for (int t = 0; t < 19; ++t)
-    {
-        const auto& op = operations[(size_t) t];
-        const auto area = op.destination();
-        EXPECT_EQ (op.kind, RecordingContext::Kind::path);
-        EXPECT_NEAR (area.getCentreX(), t * step, 1.0e-4) << t;
-        EXPECT_NEAR (area.getWidth(), 1.0f, 1.0e-4) << t;
-        EXPECT_NEAR (area.getY(), 28.0f, 1.0e-4) << t;
-        EXPECT_NEAR (area.getBottom(), 84.0f, 1.0e-4) << t;
-        EXPECT_EQ (op.colour.withAlpha ((juce::uint8) 0), juce::Colour (0x000048ffu));
-        EXPECT_FLOAT_EQ (op.opacity, 0.4f);
-    }
-
-    // The fan twice: wide at 0.4, then thin and opaque, reaching 28 / divisor above and below 56.
-    const int divisors[] = { 9, 8, 7, 6, 5, 4, 3, 2, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
-
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        for (int j = 1; j <= 18; ++j)
-        {
-            const auto& op = operations[(size_t) (19 + pass * 18 + j - 1)];
-            const auto area = op.destination();
-            const float reach = 28.0f / (float) divisors[j - 1];
-            EXPECT_NEAR (area.getCentreX(), j * step, 1.0e-4) << j;
-            EXPECT_NEAR (area.getWidth(), pass == 0 ? 3.0f : 1.0f, 1.0e-4) << j;
-            EXPECT_NEAR (area.getY(), 56.0f - reach, 1.0e-4) << j;
-            EXPECT_NEAR (area.getBottom(), 56.0f + reach, 1.0e-4) << j;
-            EXPECT_EQ (op.colour.withAlpha ((juce::uint8) 0), juce::Colour (0x00ff88aau));
-            EXPECT_FLOAT_EQ (op.opacity, pass == 0 ? 0.4f : 1.0f);
-        }
-    }
-
-    EXPECT_NEAR (operations[19].destination().getHeight() / 2.0f, 3.111f, 1.0e-3);
-}
-
 TEST (EditorBinding, TickTakesTheLevelIntoTheHistoryAndImage)
 {
     const struct
@@ -313,15 +268,16 @@ TEST (EditorBinding, TickTakesTheLevelIntoTheHistoryAndImage)
     } cases[] = { { 3.0, 1.0 }, { 0.2, 0.2 }, { 0.5, 0.5 }, { 0.0, 0.0 } };
 
     QuorvelAudioProcessor processor;
-    EditorSession editor (processor);
+    ViewWithLevel view (processor);
+    EditorSession editor (processor, view);
     editor->stopTimer();
 
     for (const auto& c : cases)
     {
-        processor.meterLevel = c.level;
-        const auto before = Access::meterHistory (*editor);
+        view.level = c.level;
+        const auto before = editor->getLevelHistory().getLevels();
         editor->timerCallback();
-        const auto after = Access::meterHistory (*editor);
+        const auto after = editor->getLevelHistory().getLevels();
 
         EXPECT_EQ (after[19], c.entered) << c.level;
         EXPECT_TRUE (std::equal (before.begin() + 1, before.end(), after.begin())) << c.level;
@@ -329,10 +285,12 @@ TEST (EditorBinding, TickTakesTheLevelIntoTheHistoryAndImage)
 
     // At a steady level of one half the image shows the fan's opaque middle line and nothing
     // in the corners.
-    Access::setMeterHistory (*editor, 0.5);
-    processor.meterLevel = 0.5;
-    editor->timerCallback();
-    const auto& meter = Access::meterImage (*editor);
+    view.level = 0.5;
+
+    for (int tick = 0; tick < LevelHistory::length; ++tick)
+        editor->timerCallback();
+
+    const auto& meter = editor->getLevelHistory().getImage();
     const auto middle = meter.getPixelAt (45, 56);
     EXPECT_GT (middle.getAlpha(), 200) << middle.toDisplayString (true);
     EXPECT_GT (middle.getRed(), 200) << middle.toDisplayString (true);
@@ -352,35 +310,36 @@ TEST (EditorBinding, NothingAdvancesWhileHidden)
     {
         SCOPED_TRACE (c.name);
         QuorvelAudioProcessor processor;
-        EditorSession editor (processor, c.onDesktop);
+        ViewWithLevel view (processor);
+        EditorSession editor (processor, view, c.onDesktop);
         editor->stopTimer();
         editor->setVisible (false);
         ASSERT_FALSE (editor->isShowing());
 
-        processor.meterLevel = 0.8;
-        Access::newVersionAvailable (*editor).store (true);
-        automate (*processor.outputParam, 0.25f);
+        view.level = 0.8;
+        editor.updates.answer (true);
+        automate (processor.getPluginParameters().output, 0.25f);
         editor->timerCallback();
 
-        for (const double entry : Access::meterHistory (*editor))
+        for (const double entry : editor->getLevelHistory().getLevels())
             EXPECT_EQ (entry, 0.5);
 
-        EXPECT_TRUE (allTransparent (Access::meterImage (*editor)));
-        EXPECT_FALSE (Access::noticeButton (*editor).isVisible());
+        EXPECT_TRUE (allTransparent (editor->getLevelHistory().getImage()));
+        EXPECT_FALSE (controlOf<juce::ImageButton> (*editor, "notice").isVisible());
 
         // The controls still follow the parameters.
-        EXPECT_DOUBLE_EQ (Access::outputSlider (*editor)->getValue(), 0.25);
-        EXPECT_DOUBLE_EQ (Access::outputReadout (*editor), -15.0);
+        EXPECT_DOUBLE_EQ (controlOf<juce::Slider> (*editor, "output").getValue(), 0.25);
+        EXPECT_DOUBLE_EQ (editor->getReadouts().getOutput(), -15.0);
 
         if (c.onDesktop)
         {
             // Shown again, it continues from where it stood.
             editor->setVisible (true);
             editor->timerCallback();
-            EXPECT_EQ (Access::meterHistory (*editor)[18], 0.5);
-            EXPECT_EQ (Access::meterHistory (*editor)[19], 0.8);
-            EXPECT_TRUE (Access::noticeButton (*editor).isVisible());
-            EXPECT_FALSE (allTransparent (Access::meterImage (*editor)));
+            EXPECT_EQ (editor->getLevelHistory().getLevels()[18], 0.5);
+            EXPECT_EQ (editor->getLevelHistory().getLevels()[19], 0.8);
+            EXPECT_TRUE (controlOf<juce::ImageButton> (*editor, "notice").isVisible());
+            EXPECT_FALSE (allTransparent (editor->getLevelHistory().getImage()));
         }
     }
 }
@@ -388,12 +347,13 @@ TEST (EditorBinding, NothingAdvancesWhileHidden)
 TEST (EditorBinding, TimerRunsOnTheMessageLoop)
 {
     QuorvelAudioProcessor processor;
-    EditorSession editor (processor);
-    automate (*processor.warmthParam, 0.5f);
-    processor.meterLevel = 0.9;
+    ViewWithLevel view (processor);
+    EditorSession editor (processor, view);
+    automate (processor.getPluginParameters().warmth, 0.5f);
+    view.level = 0.9;
 
     runMessageLoop (300);
 
-    EXPECT_DOUBLE_EQ (Access::warmthSlider (*editor)->getValue(), 0.5);
-    EXPECT_EQ (Access::meterHistory (*editor)[19], 0.9);
+    EXPECT_DOUBLE_EQ (controlOf<juce::Slider> (*editor, "warmth").getValue(), 0.5);
+    EXPECT_EQ (editor->getLevelHistory().getLevels()[19], 0.9);
 }

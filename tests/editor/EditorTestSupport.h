@@ -1,139 +1,18 @@
 #pragma once
 
+#include "../plugin/PluginTestUtilities.h"
 #include "RecordingContext.h"
 
 #include <EmbeddedImage.h>
+#include <QuorvelAudioProcessor.h>
 #include <QuorvelAudioProcessorEditor.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <stdexcept>
 #include <vector>
-
-/** The tests' view of the editor's insides. */
-struct EditorTestAccess
-{
-    using Editor = QuorvelAudioProcessorEditor;
-
-    static juce::ToggleButton* enableButton (Editor& e)
-    {
-        return e.enableButton.get();
-    }
-    static juce::ToggleButton* monitorButton (Editor& e)
-    {
-        return e.monitorButton.get();
-    }
-    static juce::Slider* mainSlider (Editor& e)
-    {
-        return e.mainSlider.get();
-    }
-    static juce::Slider* warmthSlider (Editor& e)
-    {
-        return e.warmthSlider.get();
-    }
-    static juce::Slider* outputSlider (Editor& e)
-    {
-        return e.outputSlider.get();
-    }
-    static juce::ImageButton& logoButton (Editor& e)
-    {
-        return e.logoButton;
-    }
-    static juce::ImageButton& displayModeButton (Editor& e)
-    {
-        return e.displayModeButton;
-    }
-    static juce::ImageButton& noticeButton (Editor& e)
-    {
-        return e.noticeButton;
-    }
-    static NewVersionFlag& newVersionAvailable (Editor& e)
-    {
-        return e.newVersionAvailable;
-    }
-    static juce::AlertWindow* noticeWindow (Editor& e)
-    {
-        return e.noticeWindow.get();
-    }
-    static juce::AlertWindow* aboutWindow (Editor& e)
-    {
-        return e.aboutWindow.get();
-    }
-
-    static double mainReadout (Editor& e)
-    {
-        return e.mainReadout;
-    }
-    static double warmthReadout (Editor& e)
-    {
-        return e.warmthReadout;
-    }
-    static double outputReadout (Editor& e)
-    {
-        return e.outputReadout;
-    }
-
-    static std::vector<double> meterHistory (Editor& e)
-    {
-        return { std::begin (e.meterHistory), std::end (e.meterHistory) };
-    }
-    static void setMeterHistory (Editor& e, double value)
-    {
-        std::fill (std::begin (e.meterHistory), std::end (e.meterHistory), value);
-    }
-    static const juce::Image& meterImage (Editor& e)
-    {
-        return e.meterImage;
-    }
-    static void drawMeterHistory (Editor& e, juce::Graphics& g)
-    {
-        e.drawMeterHistory (g, e.meterImage.getWidth(), e.meterImage.getHeight());
-    }
-
-    static void drawNumber (Editor& e, juce::Graphics& g, int x, int y, double value)
-    {
-        e.drawNumber (g, x, y, value);
-    }
-    static void drawDigit (Editor& e, juce::Graphics& g, int x, int y, char c)
-    {
-        e.drawDigit (g, x, y, c);
-    }
-    static void fillTiled (juce::Graphics& g, const juce::Image& image, int anchorX, int anchorY)
-    {
-        Editor::fillTiled (g, image, anchorX, anchorY);
-    }
-
-    /** Puts a clock of the test's own in place and restarts the animation at the given moment. */
-    static void setClock (Editor& e, juce::int64 (*clock)(), juce::int64 startTime)
-    {
-        e.clock = clock;
-        e.startTime = startTime;
-        e.lastSpriteRoll = 0;
-        e.lastLayerRoll = 0;
-        e.sprites.clear();
-    }
-
-    static juce::int64 startTime (Editor& e)
-    {
-        return e.startTime;
-    }
-    static size_t numSprites (Editor& e)
-    {
-        return e.sprites.size();
-    }
-
-    /** The first draws of the animation's dice after seeding them with a moment. */
-    static std::vector<int> rolls (juce::int64 seed, int count)
-    {
-        Editor::RollGenerator generator (seed);
-        std::vector<int> result;
-
-        for (int i = 0; i < count; ++i)
-            result.push_back (generator.next());
-
-        return result;
-    }
-};
 
 namespace editor_test
 {
@@ -153,23 +32,101 @@ inline void automate (juce::AudioProcessorParameter& parameter, float value)
     parameter.setValue (value);
 }
 
+using quorvel_test::setDecibelReadout;
+
+/** One of the editor's controls, found by its component ID as anybody outside it finds it. */
+template <typename Control>
+Control& controlOf (Editor& editor, const char* identifier)
+{
+    auto* control = dynamic_cast<Control*> (editor.findChildWithID (identifier));
+
+    if (control == nullptr)
+        throw std::runtime_error (std::string ("no control ") + identifier);
+
+    return *control;
+}
+
 //==============================================================================
-/** Owns an editor the way a format wrapper does: created through the processor, told to the
-    processor before it goes, and optionally put on the desktop so that it shows. */
+/** Stands in for the update check over the network: it keeps the answer flag of every check that
+    an editor starts, so that the test can answer it.
+*/
+class FakeUpdateChecker : public UpdateChecker
+{
+public:
+    void startCheck (const NewVersionFlag& answer) override
+    {
+        checks.push_back (answer);
+    }
+
+    /** Answers the check started last, as the worker does when the server has answered. */
+    void answer (bool newerVersion)
+    {
+        checks.back().store (newerVersion);
+    }
+
+    std::vector<NewVersionFlag> checks;
+};
+
+/** The processor seen as it is but for the level, which the test sets. */
+class ViewWithLevel : public ProcessorView
+{
+public:
+    explicit ViewWithLevel (QuorvelAudioProcessor& processorToShow)
+        : processor (processorToShow)
+    {
+    }
+
+    const PluginParameters& getPluginParameters() const noexcept override
+    {
+        return processor.getPluginParameters();
+    }
+    double getMeterLevel() const noexcept override
+    {
+        return level.load();
+    }
+    bool isDecibelReadout() const noexcept override
+    {
+        return processor.isDecibelReadout();
+    }
+    void flipReadoutMode() noexcept override
+    {
+        processor.flipReadoutMode();
+    }
+
+    std::atomic<double> level { 0.0 };
+
+private:
+    QuorvelAudioProcessor& processor;
+};
+
+//==============================================================================
+/** Owns an editor and optionally puts it on the desktop so that it shows. By default the editor
+    shows the processor through the processor's own view and asks a fake update checker; an editor
+    that the processor created, as a format wrapper has it do, is told to the processor before it
+    goes.
+*/
 class EditorSession
 {
 public:
     explicit EditorSession (QuorvelAudioProcessor& processorToUse, bool showOnDesktop = true)
+        : EditorSession (processorToUse, processorToUse, showOnDesktop)
+    {
+    }
+
+    EditorSession (QuorvelAudioProcessor& processorToUse, ProcessorView& view, bool showOnDesktop = true,
+                   Editor::Clock clock = juce::Time::currentTimeMillis)
         : processor (processorToUse)
     {
-        editor.reset (dynamic_cast<Editor*> (processor.createEditorIfNeeded()));
+        editor = std::make_unique<Editor> (processor, view, updates, clock);
 
-        if (editor != nullptr && showOnDesktop)
-        {
-            editor->setTopLeftPosition (40, 40);
-            editor->addToDesktop (0);
-            editor->setVisible (true);
-        }
+        if (showOnDesktop)
+            putOnDesktop();
+    }
+
+    /** Takes the editor that the processor creates, as a format wrapper does. */
+    static std::unique_ptr<EditorSession> createdByTheProcessor (QuorvelAudioProcessor& processor, bool showOnDesktop = true)
+    {
+        return std::unique_ptr<EditorSession> (new EditorSession (processor, dynamic_cast<Editor*> (processor.createEditorIfNeeded()), showOnDesktop));
     }
 
     ~EditorSession()
@@ -186,6 +143,13 @@ public:
         }
     }
 
+    void putOnDesktop()
+    {
+        editor->setTopLeftPosition (40, 40);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+    }
+
     Editor& operator*() const
     {
         return *editor;
@@ -200,7 +164,17 @@ public:
     }
 
     QuorvelAudioProcessor& processor;
+    FakeUpdateChecker updates;
     std::unique_ptr<Editor> editor;
+
+private:
+    EditorSession (QuorvelAudioProcessor& processorToUse, Editor* created, bool showOnDesktop)
+        : processor (processorToUse)
+        , editor (created)
+    {
+        if (editor != nullptr && showOnDesktop)
+            putOnDesktop();
+    }
 };
 
 //==============================================================================
@@ -318,29 +292,5 @@ private:
 
     juce::AudioProcessor& processor;
 };
-
-//==============================================================================
-/** The draws that show a part of the given image, in order, each with the part it shows. */
-struct ImageDraw
-{
-    juce::Rectangle<int> source;
-    juce::Point<float> position;
-    float opacity;
-};
-
-inline std::vector<ImageDraw> drawsOf (const Operations& operations, const juce::Image& image)
-{
-    std::vector<ImageDraw> result;
-
-    for (const auto& op : operations)
-    {
-        const auto source = op.sourceAreaIn (image);
-
-        if (! source.isEmpty())
-            result.push_back ({ source, { op.transform.mat02, op.transform.mat12 }, op.opacity });
-    }
-
-    return result;
-}
 
 } // namespace editor_test

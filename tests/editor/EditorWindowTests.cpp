@@ -8,7 +8,6 @@
 #include <MessageLoop.h>
 
 using namespace editor_test;
-using Access = EditorTestAccess;
 using MessageLoop::runMessageLoop;
 
 namespace
@@ -66,8 +65,8 @@ public:
 
 std::vector<juce::Component*> parameterControls (Editor& editor)
 {
-    return { Access::enableButton (editor), Access::mainSlider (editor), Access::warmthSlider (editor),
-             Access::outputSlider (editor), Access::monitorButton (editor) };
+    return { &controlOf<juce::ToggleButton> (editor, "enable"), &controlOf<juce::Slider> (editor, "level"), &controlOf<juce::Slider> (editor, "warmth"),
+             &controlOf<juce::Slider> (editor, "output"), &controlOf<juce::ToggleButton> (editor, "monitor") };
 }
 } // namespace
 
@@ -86,19 +85,18 @@ TEST (EditorWindow, ControlsTakeTheirFixedPlaces)
         juce::Component* control;
         juce::Rectangle<int> bounds;
     } cases[] = {
-        { "enable", Access::enableButton (*editor), { 12, 10, 45, 45 } },
-        { "monitor", Access::monitorButton (*editor), { 323, 512, 24, 23 } },
-        { "logo", &Access::logoButton (*editor), { 180, 2, 170, 97 } },
-        { "fader", Access::mainSlider (*editor), { 9, 88, 337, 380 } },
-        { "warmth", Access::warmthSlider (*editor), { 14, 439, 94, 94 } },
-        { "output", Access::outputSlider (*editor), { 243, 439, 94, 94 } },
-        { "display mode", &Access::displayModeButton (*editor), { 69, 12, 82, 41 } },
-        { "notice", &Access::noticeButton (*editor), { 320, 6, 24, 24 } },
+        { "enable", &controlOf<juce::ToggleButton> (*editor, "enable"), { 12, 10, 45, 45 } },
+        { "monitor", &controlOf<juce::ToggleButton> (*editor, "monitor"), { 323, 512, 24, 23 } },
+        { "logo", &controlOf<juce::ImageButton> (*editor, "logo"), { 180, 2, 170, 97 } },
+        { "fader", &controlOf<juce::Slider> (*editor, "level"), { 9, 88, 337, 380 } },
+        { "warmth", &controlOf<juce::Slider> (*editor, "warmth"), { 14, 439, 94, 94 } },
+        { "output", &controlOf<juce::Slider> (*editor, "output"), { 243, 439, 94, 94 } },
+        { "display mode", &controlOf<juce::ImageButton> (*editor, "displayMode"), { 69, 12, 82, 41 } },
+        { "notice", &controlOf<juce::ImageButton> (*editor, "notice"), { 320, 6, 24, 24 } },
     };
 
     for (const auto& c : cases)
     {
-        ASSERT_NE (c.control, nullptr) << c.name;
         EXPECT_EQ (c.control->getBounds(), c.bounds) << c.name;
         EXPECT_EQ (c.control->getParentComponent(), editor.get()) << c.name;
     }
@@ -107,28 +105,29 @@ TEST (EditorWindow, ControlsTakeTheirFixedPlaces)
 TEST (EditorWindow, StateRightAfterConstruction)
 {
     QuorvelAudioProcessor processor;
-    processor.enableParam->setValueNotifyingHost (0.0f); // the switches show on whatever the parameters say
+    processor.getPluginParameters().enable.setValueNotifyingHost (0.0f); // the switches show on whatever the parameters say
     EditorSession editor (processor);
 
     juce::StringArray names;
 
     for (auto* control : parameterControls (*editor))
-        names.add (control != nullptr ? control->getName() : juce::String ("(missing)"));
+        names.add (control->getName());
 
     EXPECT_EQ (names.joinIntoString (","), "Enable,Level,Warmth,Output,Monitor");
-    EXPECT_TRUE (Access::logoButton (*editor).getName().isEmpty());
-    EXPECT_TRUE (Access::displayModeButton (*editor).getName().isEmpty());
-    EXPECT_TRUE (Access::noticeButton (*editor).getName().isEmpty());
+    EXPECT_TRUE (controlOf<juce::ImageButton> (*editor, "logo").getName().isEmpty());
+    EXPECT_TRUE (controlOf<juce::ImageButton> (*editor, "displayMode").getName().isEmpty());
+    EXPECT_TRUE (controlOf<juce::ImageButton> (*editor, "notice").getName().isEmpty());
 
-    EXPECT_FALSE (Access::noticeButton (*editor).isVisible());
-    EXPECT_TRUE (Access::enableButton (*editor)->getToggleState());
-    EXPECT_TRUE (Access::monitorButton (*editor)->getToggleState());
-    EXPECT_FALSE (Access::newVersionAvailable (*editor).load());
+    EXPECT_FALSE (controlOf<juce::ImageButton> (*editor, "notice").isVisible());
+    EXPECT_TRUE (controlOf<juce::ToggleButton> (*editor, "enable").getToggleState());
+    EXPECT_TRUE (controlOf<juce::ToggleButton> (*editor, "monitor").getToggleState());
+    ASSERT_EQ (editor.updates.checks.size(), 1u); // started as the editor opened, not answered yet
+    EXPECT_FALSE (editor.updates.checks.front().load());
 
-    for (const double entry : Access::meterHistory (*editor))
+    for (const double entry : editor->getLevelHistory().getLevels())
         EXPECT_EQ (entry, 0.5);
 
-    const auto& meter = Access::meterImage (*editor);
+    const auto& meter = editor->getLevelHistory().getImage();
     ASSERT_EQ (meter.getWidth(), 96);
     ASSERT_EQ (meter.getHeight(), 112);
     EXPECT_EQ (meter.getFormat(), juce::Image::ARGB);
@@ -141,7 +140,7 @@ TEST (EditorWindow, StateRightAfterConstruction)
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 
     // The read-outs are right before the first tick.
-    EXPECT_NEAR (Access::outputReadout (*editor), processor.outputParam->get() * 20.0 - 20.0, 1.0e-5);
+    EXPECT_NEAR (editor->getReadouts().getOutput(), processor.getPluginParameters().output.get() * 20.0 - 20.0, 1.0e-5);
 }
 
 TEST (EditorWindow, ParameterItCannotBindGetsOneWarning)

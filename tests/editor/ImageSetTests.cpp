@@ -1,6 +1,7 @@
 #include <JuceHeader.h>
 
 #include "BinaryData.h"
+#include "EmbeddedImage.h"
 
 #include <gtest/gtest.h>
 
@@ -230,15 +231,33 @@ TEST (ImageSet, DecibelUnitIsOpaque)
             ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 255) << x << ", " << y;
 }
 
-TEST (ImageSet, FetchingTwiceDecodesOnce)
+TEST (ImageSet, EditorFetchesEachImageByItsNameDecodedOnce)
 {
-    const auto first = juce::ImageCache::getFromMemory (BinaryData::panel_png, BinaryData::panel_pngSize);
-    const auto second = juce::ImageCache::getFromMemory (BinaryData::panel_png, BinaryData::panel_pngSize);
-    const auto fresh = juce::ImageFileFormat::loadFrom (BinaryData::panel_png, (size_t) BinaryData::panel_pngSize);
+    // What the editor draws with is the named file's picture, and every paint shares one decoding.
+    const struct
+    {
+        const char* name;
+        juce::Image first, second;
+    } fetched[] = {
+        { "panel_png", QUORVEL_IMAGE (panel), QUORVEL_IMAGE (panel) },
+        { "digits_png", QUORVEL_IMAGE (digits), QUORVEL_IMAGE (digits) },
+        { "pixel_png", QUORVEL_IMAGE (pixel), QUORVEL_IMAGE (pixel) },
+    };
 
-    ASSERT_TRUE (first.isValid());
-    EXPECT_EQ (first.getPixelData(), second.getPixelData());
-    EXPECT_NE (first.getPixelData(), fresh.getPixelData());
+    for (const auto& f : fetched)
+    {
+        SCOPED_TRACE (f.name);
+        const auto bytes = embedded (f.name);
+        const auto fresh = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+
+        ASSERT_TRUE (f.first.isValid());
+        EXPECT_EQ (f.first.getPixelData(), f.second.getPixelData());
+        ASSERT_EQ (f.first.getBounds(), fresh.getBounds());
+
+        for (int y = 0; y < fresh.getHeight(); ++y)
+            for (int x = 0; x < fresh.getWidth(); ++x)
+                ASSERT_EQ (f.first.getPixelAt (x, y).getARGB(), fresh.getPixelAt (x, y).getARGB()) << x << ", " << y;
+    }
 }
 
 //==============================================================================

@@ -260,7 +260,7 @@ TEST_P (FirstBlock, AfterPreparingAllocatesAndFreesNothing)
         {
             SCOPED_TRACE (testing::Message() << sampleRate << " Hz" << (ranBefore ? ", after 44.1 kHz" : ""));
             QuorvelAudioProcessor processor;
-            processor.mainParam->setValueNotifyingHost (0.7f);
+            processor.getPluginParameters().main.setValueNotifyingHost (0.7f);
             processor.setProcessingPrecision (GetParam().precision);
 
             if (ranBefore)

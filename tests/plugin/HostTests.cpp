@@ -168,10 +168,11 @@ juce::AudioBuffer<double> inProcess (const juce::AudioBuffer<double>& input, flo
                                      double sampleRate = 44100.0)
 {
     QuorvelAudioProcessor processor;
-    processor.enableParam->setValueNotifyingHost (enable ? 1.0f : 0.0f);
-    processor.mainParam->setValueNotifyingHost (main);
-    processor.warmthParam->setValueNotifyingHost (warmth);
-    processor.outputParam->setValueNotifyingHost (output);
+    const auto& parameters = processor.getPluginParameters();
+    parameters.enable.setValueNotifyingHost (enable ? 1.0f : 0.0f);
+    parameters.main.setValueNotifyingHost (main);
+    parameters.warmth.setValueNotifyingHost (warmth);
+    parameters.output.setValueNotifyingHost (output);
     quorvel_test::prepare (processor, sampleRate, 512, input.getNumChannels());
 
     juce::AudioBuffer<Sample> signal;
@@ -370,12 +371,7 @@ TEST_P (Host, RefusesAudioFilesItCannotRead)
 TEST_P (Host, StateSavedByTheHostRestoresEverything)
 {
     QuorvelAudioProcessor source;
-    source.enableParam->setValueNotifyingHost (0.0f);
-    source.mainParam->setValueNotifyingHost (0.25f);
-    source.warmthParam->setValueNotifyingHost (0.5f);
-    source.outputParam->setValueNotifyingHost (0.126f);
-    source.monitorParam->setValueNotifyingHost (1.0f);
-    source.isDecibel = true;
+    quorvel_test::setSavedValues (source, { 0.0f, 0.25f, 0.5f, 0.126f, 1.0f, true });
     juce::MemoryBlock state;
     source.getStateInformation (state);
 

@@ -6,6 +6,31 @@
 
 namespace quorvel_test
 {
+/** Puts the read-out mode in decibels or not, the way the editor's click does. */
+inline void setDecibelReadout (ProcessorView& view, bool decibel)
+{
+    if (view.isDecibelReadout() != decibel)
+        view.flipReadoutMode();
+}
+
+/** Everything the processor saves, set as a host sets the parameters and the editor the read-out mode. */
+struct SavedValues
+{
+    float enable, main, warmth, output, monitor;
+    bool decibel;
+};
+
+inline void setSavedValues (QuorvelAudioProcessor& processor, const SavedValues& values)
+{
+    const auto& parameters = processor.getPluginParameters();
+    parameters.enable.setValueNotifyingHost (values.enable);
+    parameters.main.setValueNotifyingHost (values.main);
+    parameters.warmth.setValueNotifyingHost (values.warmth);
+    parameters.output.setValueNotifyingHost (values.output);
+    parameters.monitor.setValueNotifyingHost (values.monitor);
+    setDecibelReadout (processor, values.decibel);
+}
+
 /** A varied stereo signal of single-precision values (so that both precisions see the same input):
     tones, a burst above full scale, noise and a stretch of silence. */
 inline juce::AudioBuffer<double> makeSignal (int numChannels, int numSamples, double sampleRate, int seed = 1)

@@ -98,8 +98,9 @@ void expectSameAsUnprepared (const Case& c, const RunOnAudioThread& runOnAudioTh
 
     for (auto* p : { &processor, &reference })
     {
-        p->mainParam->setValueNotifyingHost (0.7f);
-        p->warmthParam->setValueNotifyingHost (0.4f);
+        const auto& parameters = p->getPluginParameters();
+        parameters.main.setValueNotifyingHost (0.7f);
+        parameters.warmth.setValueNotifyingHost (0.4f);
     }
 
     int start = 0;

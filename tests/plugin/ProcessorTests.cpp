@@ -9,10 +9,11 @@ namespace
 {
 void setParameters (QuorvelAudioProcessor& processor, float main, float warmth, float output, bool monitor)
 {
-    processor.mainParam->setValueNotifyingHost (main);
-    processor.warmthParam->setValueNotifyingHost (warmth);
-    processor.outputParam->setValueNotifyingHost (output);
-    processor.monitorParam->setValueNotifyingHost (monitor ? 1.0f : 0.0f);
+    const auto& parameters = processor.getPluginParameters();
+    parameters.main.setValueNotifyingHost (main);
+    parameters.warmth.setValueNotifyingHost (warmth);
+    parameters.output.setValueNotifyingHost (output);
+    parameters.monitor.setValueNotifyingHost (monitor ? 1.0f : 0.0f);
 }
 } // namespace
 
@@ -21,12 +22,13 @@ TEST (Processor, StartsWithItsDefaults)
     QuorvelAudioProcessor processor;
 
     EXPECT_EQ (processor.getMeterLevel(), 0.0);
-    EXPECT_FALSE (processor.isDecibel.load());
-    EXPECT_TRUE (processor.enableParam->get());
-    EXPECT_EQ (processor.mainParam->get(), 0.0f);
-    EXPECT_EQ (processor.warmthParam->get(), 0.0f);
-    EXPECT_EQ (processor.outputParam->get(), 0.995f);
-    EXPECT_FALSE (processor.monitorParam->get());
+    EXPECT_FALSE (processor.isDecibelReadout());
+    const auto& parameters = processor.getPluginParameters();
+    EXPECT_TRUE (parameters.enable.get());
+    EXPECT_EQ (parameters.main.get(), 0.0f);
+    EXPECT_EQ (parameters.warmth.get(), 0.0f);
+    EXPECT_EQ (parameters.output.get(), 0.995f);
+    EXPECT_FALSE (parameters.monitor.get());
 
     EXPECT_EQ (processor.getName(), QuorvelIdentity::name);
     EXPECT_TRUE (processor.supportsDoublePrecisionProcessing());
@@ -65,7 +67,9 @@ TEST (Processor, ParametersInHostOrderWithTheirTexts)
         EXPECT_EQ (parameter->getVersionHint(), 0);
     }
 
-    for (auto* continuous : { processor.mainParam, processor.warmthParam, processor.outputParam })
+    const auto& typed = processor.getPluginParameters();
+
+    for (auto* continuous : { &typed.main, &typed.warmth, &typed.output })
     {
         EXPECT_FLOAT_EQ (continuous->range.interval, 0.001f);
         EXPECT_EQ (continuous->range.skew, 1.0f);
@@ -74,14 +78,14 @@ TEST (Processor, ParametersInHostOrderWithTheirTexts)
         EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (continuous)->getText (0.1234f, 100), "0.12");
     }
 
-    EXPECT_EQ (processor.outputParam->getCurrentValueAsText(), "1.00");
-    processor.outputParam->setValueNotifyingHost (0.5f);
-    EXPECT_EQ (processor.outputParam->getCurrentValueAsText(), "0.50");
-    processor.mainParam->setValueNotifyingHost (0.12345f);
-    EXPECT_FLOAT_EQ (processor.mainParam->get(), 0.123f);
+    EXPECT_EQ (typed.output.getCurrentValueAsText(), "1.00");
+    typed.output.setValueNotifyingHost (0.5f);
+    EXPECT_EQ (typed.output.getCurrentValueAsText(), "0.50");
+    typed.main.setValueNotifyingHost (0.12345f);
+    EXPECT_FLOAT_EQ (typed.main.get(), 0.123f);
 
-    EXPECT_EQ (processor.enableParam->getCurrentValueAsText(), "On");
-    EXPECT_EQ (processor.monitorParam->getCurrentValueAsText(), "Off");
+    EXPECT_EQ (typed.enable.getCurrentValueAsText(), "On");
+    EXPECT_EQ (typed.monitor.getCurrentValueAsText(), "Off");
 }
 
 TEST (Processor, ProgramsAreASingleEmptyOne)
@@ -159,7 +163,8 @@ TEST (Processor, RunsTheEngineOnEverySampleInPlace)
         {
             auto* l = expected.getWritePointer (0) + i;
             auto* r = expected.getWritePointer (1) + i;
-            engine.processSample (*l, *r, l, r, { 48000.0, processor.mainParam->get(), processor.warmthParam->get(), processor.outputParam->get(), c.monitor, false });
+            const auto& parameters = processor.getPluginParameters();
+            engine.processSample (*l, *r, l, r, { 48000.0, parameters.main.get(), parameters.warmth.get(), parameters.output.get(), c.monitor, false });
         }
 
         EXPECT_TRUE (buffersEqual (signal, expected)) << "block size " << c.blockSize;
@@ -195,7 +200,7 @@ TEST (Processor, SinglePrecisionIsTheDoublePathNarrowed)
 TEST (Processor, EnableOffPassesTheBlockBitForBit)
 {
     QuorvelAudioProcessor processor;
-    processor.enableParam->setValueNotifyingHost (0.0f);
+    processor.getPluginParameters().enable.setValueNotifyingHost (0.0f);
     setParameters (processor, 1.0f, 1.0f, 0.0f, false);
     prepare (processor, 44100.0, 256);
 
@@ -256,7 +261,8 @@ TEST (Processor, MonoLayoutWritesChannelZeroOnly)
     for (int i = 0; i < before.getNumSamples(); ++i)
     {
         double left = before.getSample (0, i);
-        engine.processSample (left, left, &left, &spareRight, { 44100.0, processor.mainParam->get(), processor.warmthParam->get(), processor.outputParam->get(), false, true });
+        const auto& parameters = processor.getPluginParameters();
+        engine.processSample (left, left, &left, &spareRight, { 44100.0, parameters.main.get(), parameters.warmth.get(), parameters.output.get(), false, true });
         ASSERT_EQ (signal.getSample (0, i), left) << "sample " << i;
     }
 

@@ -49,42 +49,38 @@ float snap (float v)
 struct Snapshot
 {
     float enable, main, warmth, output, monitor;
-    bool isDecibel;
+    bool decibel;
 
     static Snapshot of (QuorvelAudioProcessor& p)
     {
-        return { static_cast<juce::AudioProcessorParameter&> (*p.enableParam).getValue(), p.mainParam->get(), p.warmthParam->get(), p.outputParam->get(),
-                 static_cast<juce::AudioProcessorParameter&> (*p.monitorParam).getValue(), p.isDecibel.load() };
+        const auto& parameters = p.getPluginParameters();
+        return { static_cast<juce::AudioProcessorParameter&> (parameters.enable).getValue(), parameters.main.get(), parameters.warmth.get(), parameters.output.get(),
+                 static_cast<juce::AudioProcessorParameter&> (parameters.monitor).getValue(), p.isDecibelReadout() };
     }
 
-    Snapshot withDecibel (bool decibel) const
+    Snapshot withDecibel (bool inDecibels) const
     {
         auto copy = *this;
-        copy.isDecibel = decibel;
+        copy.decibel = inDecibels;
         return copy;
     }
 
     bool operator== (const Snapshot& o) const
     {
-        return enable == o.enable && main == o.main && warmth == o.warmth && output == o.output && monitor == o.monitor && isDecibel == o.isDecibel;
+        return enable == o.enable && main == o.main && warmth == o.warmth && output == o.output && monitor == o.monitor && decibel == o.decibel;
     }
 };
 
 std::ostream& operator<< (std::ostream& os, const Snapshot& s)
 {
     return os << "{" << s.enable << ", " << s.main << ", " << s.warmth << ", " << s.output << ", " << s.monitor
-              << ", " << s.isDecibel << "}";
+              << ", " << s.decibel << "}";
 }
 
 // A processor away from its defaults, so that "nothing changes" cannot pass by accident.
 void moveAwayFromDefaults (QuorvelAudioProcessor& p)
 {
-    p.enableParam->setValueNotifyingHost (1.0f);
-    p.mainParam->setValueNotifyingHost (0.1f);
-    p.warmthParam->setValueNotifyingHost (0.2f);
-    p.outputParam->setValueNotifyingHost (0.3f);
-    p.monitorParam->setValueNotifyingHost (1.0f);
-    p.isDecibel = true;
+    quorvel_test::setSavedValues (p, { 1.0f, 0.1f, 0.2f, 0.3f, 1.0f, true });
 }
 
 const Snapshot awayFromDefaults { 1.0f, snap (0.1f), snap (0.2f), snap (0.3f), 1.0f, true };
@@ -112,12 +108,7 @@ TEST (SavedState, DefaultBlockIsExactly166Bytes)
 TEST (SavedState, WritesEveryValueInItsTextForm)
 {
     QuorvelAudioProcessor processor;
-    processor.enableParam->setValueNotifyingHost (0.0f);
-    processor.mainParam->setValueNotifyingHost (0.5f);
-    processor.warmthParam->setValueNotifyingHost (1.0f);
-    processor.outputParam->setValueNotifyingHost (0.123f);
-    processor.monitorParam->setValueNotifyingHost (1.0f);
-    processor.isDecibel = true;
+    quorvel_test::setSavedValues (processor, { 0.0f, 0.5f, 1.0f, 0.123f, 1.0f, true });
 
     juce::MemoryBlock block;
     processor.getStateInformation (block);
@@ -131,12 +122,7 @@ TEST (SavedState, WritesEveryValueInItsTextForm)
 TEST (SavedState, RoundTripRestoresEverything)
 {
     QuorvelAudioProcessor source;
-    source.enableParam->setValueNotifyingHost (0.0f);
-    source.mainParam->setValueNotifyingHost (0.25f);
-    source.warmthParam->setValueNotifyingHost (0.5f);
-    source.outputParam->setValueNotifyingHost (0.75f);
-    source.monitorParam->setValueNotifyingHost (1.0f);
-    source.isDecibel = true;
+    quorvel_test::setSavedValues (source, { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, true });
 
     juce::MemoryBlock block;
     source.getStateInformation (block);

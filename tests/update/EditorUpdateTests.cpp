@@ -1,23 +1,23 @@
-// The update check, the About box and the notice through the real editor, as a host opens and
-// closes it, against the local update server.
+// The editor with the plug-in's own update check against the local update server, as a host
+// opens and closes it; the About box and the notice with an answer the test gives.
 
 #include "../editor/EditorTestSupport.h"
+#include "ServerAnswers.h"
 #include "TestEnvironment.h"
 
 #include <MessageLoop.h>
 #include <UpdateCheck.h>
 
 using namespace editor_test;
-using Access = EditorTestAccess;
 using MessageLoop::dispatchMessagesUntil;
 using MessageLoop::runMessageLoop;
+using quorvel_test::requestLine;
 using quorvel_test::ScopedEnvironmentVariable;
+using quorvel_test::updatePath;
 using quorvel_test::UpdateServer;
 
 namespace
 {
-const juce::String updatePath = quorvel_test::getUpdatePath();
-const juce::String requestLine = "received " + updatePath;
 const juce::Point<float> logoPoint { 250.0f, 60.0f };
 const juce::Point<float> noticeButtonPoint { 332.0f, 18.0f };
 
@@ -66,59 +66,56 @@ bool pressKey (juce::Component& window, int keyCode)
     return window.getPeer()->handleKeyPress (juce::KeyPress (keyCode));
 }
 
-/** Shows the notice button as an answer of a newer version does, and clicks it. */
-void clickTheNoticeButton (Editor& editor)
+/** Answers the editor's check with a newer version, shows the notice button at a tick and clicks
+    it; returns the notice that opens, or null when none does.
+*/
+juce::AlertWindow* openTheNotice (EditorSession& editor)
 {
-    Access::newVersionAvailable (editor).store (true);
-    editor.timerCallback();
-    Mouse (editor).click (noticeButtonPoint);
+    editor.updates.answer (true);
+    editor->timerCallback();
+    Mouse (*editor).click (noticeButtonPoint);
+    return waitForModalWindow() ? modalWindow() : nullptr;
 }
 
-/** An editor whose update check has found no server. */
-void waitForTheCheckToFail()
+/** Clicks the logo; returns the window that opens, or null when none does. */
+juce::AlertWindow* clickTheLogo (Editor& editor)
 {
-    ASSERT_TRUE (waitForUpdateWorkers (10000));
+    Mouse (editor).click (logoPoint);
+    return waitForModalWindow() ? modalWindow() : nullptr;
+}
+
+juce::ImageButton& noticeButton (Editor& editor)
+{
+    return controlOf<juce::ImageButton> (editor, "notice");
 }
 } // namespace
 
 //==============================================================================
 TEST (EditorUpdate, AnswerShowsTheNoticeButtonOnTheNextTickAndDecidesWhatTheLogoOpens)
 {
-    const struct
-    {
-        const char* answer;
-        bool newerVersion;
-        const char* window;
-    } cases[] = {
-        { "202", true, "New Quorvel is released" },
-        { "200", false, "About Quorvel" },
-        { "404", false, "About Quorvel" },
-        { "http-redirect", false, "About Quorvel" },
-    };
-
     const EnglishDisplay english;
 
-    for (const auto& c : cases)
+    for (const auto& c : quorvel_test::serverAnswers)
     {
         SCOPED_TRACE (c.answer);
         UpdateServer server ({ c.answer });
         ASSERT_TRUE (server.isRunning());
 
         QuorvelAudioProcessor processor;
-        EditorSession editor (processor);
-        editor->stopTimer(); // the test gives the ticks
+        const auto editor = EditorSession::createdByTheProcessor (processor);
+        (*editor)->stopTimer(); // the test gives the ticks
 
         ASSERT_TRUE (waitForUpdateWorkers (10000));
         EXPECT_TRUE (server.getLog().contains (requestLine));
-        EXPECT_FALSE (Access::noticeButton (*editor).isVisible());
+        EXPECT_TRUE (server.waitForLogLine (c.lastLine));
+        EXPECT_FALSE (noticeButton (**editor).isVisible());
 
-        editor->timerCallback();
-        EXPECT_EQ (Access::noticeButton (*editor).isVisible(), c.newerVersion);
+        (*editor)->timerCallback();
+        EXPECT_EQ (noticeButton (**editor).isVisible(), c.newerVersion);
 
-        Mouse (*editor).click (logoPoint);
-        ASSERT_TRUE (waitForModalWindow());
-        EXPECT_EQ (modalWindow()->getName(), c.window);
-        EXPECT_EQ (modalWindow(), c.newerVersion ? Access::noticeWindow (*editor) : Access::aboutWindow (*editor));
+        auto* window = clickTheLogo (**editor);
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (window->getName(), c.newerVersion ? "New Quorvel is released" : "About Quorvel");
     }
 }
 
@@ -130,9 +127,9 @@ TEST (EditorUpdate, TwoEditorsAtOnceEachGetTheirOwnAnswer)
     // Off the desktop: nothing slows the editors down while the first answer is held back, which
     // the update check waits for four seconds at most.
     QuorvelAudioProcessor firstProcessor, secondProcessor;
-    EditorSession first (firstProcessor, false);
+    const auto first = EditorSession::createdByTheProcessor (firstProcessor, false);
     ASSERT_TRUE (server.waitForLogLine (requestLine));
-    EditorSession second (secondProcessor, false);
+    const auto second = EditorSession::createdByTheProcessor (secondProcessor, false);
 
     // The second editor gets its answer while the first one's is still held back.
     ASSERT_TRUE (dispatchMessagesUntil ([]
@@ -141,8 +138,16 @@ TEST (EditorUpdate, TwoEditorsAtOnceEachGetTheirOwnAnswer)
     server.release();
 
     ASSERT_TRUE (waitForUpdateWorkers (15000));
-    EXPECT_TRUE (Access::newVersionAvailable (*first).load());
-    EXPECT_FALSE (Access::newVersionAvailable (*second).load());
+
+    // Shown, each editor shows its own answer at its next tick.
+    for (auto* editor : { first.get(), second.get() })
+    {
+        editor->putOnDesktop();
+        (*editor)->timerCallback();
+    }
+
+    EXPECT_TRUE (noticeButton (**first).isVisible());
+    EXPECT_FALSE (noticeButton (**second).isVisible());
 }
 
 TEST (EditorUpdate, EditorClosedWhileItsCheckWaitsIsNeitherDelayedNorTouchedAfterwards)
@@ -155,7 +160,7 @@ TEST (EditorUpdate, EditorClosedWhileItsCheckWaitsIsNeitherDelayedNorTouchedAfte
     QuorvelAudioProcessor processor;
 
     {
-        EditorSession editor (processor, false);
+        const auto editor = EditorSession::createdByTheProcessor (processor, false);
         runMessageLoop (100);
         ASSERT_TRUE (server.waitForLogLine (requestLine));
     }
@@ -191,13 +196,11 @@ TEST (EditorNotice, AnswersLeadToTheAboutBoxOrTheBrowser)
         const quorvel_test::BrowserLaunches browser;
         QuorvelAudioProcessor processor;
         EditorSession editor (processor);
-        waitForTheCheckToFail();
 
-        clickTheNoticeButton (*editor);
-        ASSERT_TRUE (waitForModalWindow());
-
-        auto* notice = Access::noticeWindow (*editor);
-        ASSERT_EQ (modalWindow(), notice);
+        auto* notice = openTheNotice (editor);
+        ASSERT_NE (notice, nullptr);
+        EXPECT_EQ (notice->getName(), "New Quorvel is released");
+        const juce::Component::SafePointer<juce::AlertWindow> answered (notice);
 
         // The window holds the focus itself: two buttons and no shortcut keys, so Return does nothing.
         EXPECT_TRUE (notice->hasKeyboardFocus (false));
@@ -216,7 +219,7 @@ TEST (EditorNotice, AnswersLeadToTheAboutBoxOrTheBrowser)
 
         ASSERT_TRUE (dispatchMessagesUntil ([&]
                                             { return ! notice->isVisible(); }));
-        EXPECT_EQ (Access::noticeWindow (*editor), notice);
+        EXPECT_EQ (answered.getComponent(), notice); // kept, hidden
 
         if (c.opensBrowser)
         {
@@ -225,19 +228,19 @@ TEST (EditorNotice, AnswersLeadToTheAboutBoxOrTheBrowser)
             EXPECT_EQ (browser.get(), juce::StringArray (juce::String (JucePlugin_ManufacturerWebsite) + "/"));
             runMessageLoop (100);
             EXPECT_EQ (modalWindow(), nullptr);
-            EXPECT_EQ (Access::aboutWindow (*editor), nullptr);
+            EXPECT_EQ (countWindowsOnDesktop(), 1); // the notice, hidden: no About box
         }
         else
         {
             ASSERT_TRUE (waitForModalWindow());
-            EXPECT_EQ (modalWindow(), Access::aboutWindow (*editor));
+            EXPECT_NE (modalWindow(), notice);
             EXPECT_EQ (modalWindow()->getName(), "About Quorvel");
             EXPECT_TRUE (browser.get().isEmpty());
         }
 
         // The answer changes nothing of the check's: the marker stays.
         editor->timerCallback();
-        EXPECT_TRUE (Access::noticeButton (*editor).isVisible());
+        EXPECT_TRUE (noticeButton (*editor).isVisible());
     }
 }
 
@@ -246,11 +249,9 @@ TEST (EditorNotice, AboutBoxAfterANoShowsTheTextsOfTheNoticesOpening)
     const EnglishDisplay english;
     QuorvelAudioProcessor processor;
     EditorSession editor (processor);
-    waitForTheCheckToFail();
 
-    clickTheNoticeButton (*editor);
-    ASSERT_TRUE (waitForModalWindow());
-    auto* notice = Access::noticeWindow (*editor);
+    auto* notice = openTheNotice (editor);
+    ASSERT_NE (notice, nullptr);
     auto* no = findButton (*notice, "No, check later");
     ASSERT_NE (no, nullptr);
 
@@ -259,8 +260,8 @@ TEST (EditorNotice, AboutBoxAfterANoShowsTheTextsOfTheNoticesOpening)
     Mouse (*notice).click (no->getBounds().getCentre().toFloat());
 
     ASSERT_TRUE (dispatchMessagesUntil ([&]
-                                        { return Access::aboutWindow (*editor) != nullptr && modalWindow() == Access::aboutWindow (*editor); }));
-    auto* about = Access::aboutWindow (*editor);
+                                        { return modalWindow() != nullptr && modalWindow() != notice; }));
+    auto* about = modalWindow();
     EXPECT_EQ (about->getName(), "About Quorvel");
     EXPECT_NE (findButton (*about, "  OK  "), nullptr);
 }
@@ -270,18 +271,15 @@ TEST (EditorNotice, AboutBoxClosesWithReturnOrEscapeAndTheNextOneReplacesIt)
     const EnglishDisplay english;
     QuorvelAudioProcessor processor;
     EditorSession editor (processor);
-    waitForTheCheckToFail();
 
     juce::Component::SafePointer<juce::AlertWindow> previous;
 
     for (const int key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
     {
         SCOPED_TRACE (key);
-        Mouse (*editor).click (logoPoint);
-        ASSERT_TRUE (waitForModalWindow());
-
-        auto* about = Access::aboutWindow (*editor);
-        ASSERT_EQ (modalWindow(), about);
+        auto* about = clickTheLogo (*editor);
+        ASSERT_NE (about, nullptr);
+        EXPECT_EQ (about->getName(), "About Quorvel");
         ASSERT_NE (findButton (*about, "  OK  "), nullptr);
 
         // The opening deleted the box before it, which had been answered and hidden.
@@ -291,8 +289,10 @@ TEST (EditorNotice, AboutBoxClosesWithReturnOrEscapeAndTheNextOneReplacesIt)
         ASSERT_TRUE (dispatchMessagesUntil ([&]
                                             { return ! about->isVisible(); }));
         EXPECT_EQ (modalWindow(), nullptr);
-        EXPECT_EQ (Access::aboutWindow (*editor), about);
         previous = about;
+
+        // Kept, hidden, until the next opening.
+        EXPECT_EQ (previous.getComponent(), about);
     }
 }
 
@@ -306,12 +306,10 @@ TEST (EditorNotice, EditorDeletedWithAWindowOpenRunsNothingOfItAfterwards)
         const quorvel_test::BrowserLaunches browser;
         QuorvelAudioProcessor processor;
         auto editor = std::make_unique<EditorSession> (processor);
-        waitForTheCheckToFail();
 
-        Access::newVersionAvailable (**editor).store (newerVersion);
-        Mouse (**editor).click (logoPoint);
-        ASSERT_TRUE (waitForModalWindow());
-        const juce::Component::SafePointer<juce::AlertWindow> window (modalWindow());
+        editor->updates.answer (newerVersion);
+        const juce::Component::SafePointer<juce::AlertWindow> window (clickTheLogo (**editor));
+        ASSERT_NE (window.getComponent(), nullptr);
 
         editor.reset();
         EXPECT_EQ (window.getComponent(), nullptr);

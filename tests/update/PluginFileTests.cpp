@@ -68,7 +68,7 @@ TEST (LibraryUnload, UnloadRightAfterAnEditorClosedLeavesTheLibraryToItsUpdateCh
 
     // The check answered into a library that was still there.
     runUnloadProbe (server.getLogFile());
-    EXPECT_TRUE (server.waitForLogLine ("answered 202 " + quorvel_test::getUpdatePath()));
+    EXPECT_TRUE (server.waitForLogLine ("answered 202 " + quorvel_test::updatePath));
 }
 
 TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
@@ -86,7 +86,7 @@ TEST (LibraryUnload, UnloadDuringASlowRedirectChainEndsWithTheCheck)
         EXPECT_LT (getProbeMs (output, what), unloadWaitMs) << output;
     }
 
-    EXPECT_FALSE (server.getLog().contains ("received /slow/2" + quorvel_test::getUpdatePath())) << server.getLog().joinIntoString ("\n");
+    EXPECT_FALSE (server.getLog().contains ("received /slow/2" + quorvel_test::updatePath)) << server.getLog().joinIntoString ("\n");
 }
 
 TEST (LibraryUnload, UnloadWhileANameLookupHangsLeavesTheLibraryToItsCheck)

@@ -22,11 +22,10 @@ void leaveTestEnvironment();
 juce::String getMakerHost();
 int getMakerPort();
 
-/** The path that this build's update check asks for, with its version query. */
-inline juce::String getUpdatePath()
-{
-    return juce::String ("/quorvel_update.php?v=") + QuorvelIdentity::version;
-}
+/** The path that this build's update check asks for, with its version query, and the server's
+    log line for its request. */
+inline const juce::String updatePath = juce::String ("/quorvel_update.php?v=") + QuorvelIdentity::version;
+inline const juce::String requestLine = "received " + updatePath;
 
 //==============================================================================
 /** Whether a client has named the atom on the X display (false when it cannot be opened). */

@@ -1,3 +1,4 @@
+#include "ServerAnswers.h"
 #include "TestEnvironment.h"
 
 #include <QuorvelIdentity.h>
@@ -5,13 +6,9 @@
 
 #include <gtest/gtest.h>
 
+using quorvel_test::requestLine;
+using quorvel_test::updatePath;
 using quorvel_test::UpdateServer;
-
-namespace
-{
-const juce::String updatePath = quorvel_test::getUpdatePath();
-const juce::String requestLine = "received " + updatePath;
-} // namespace
 
 TEST (UpdateCheck, AsksTheMakersServerOverHttpsForThisVersion)
 {
@@ -26,24 +23,7 @@ TEST (UpdateCheck, AsksTheMakersServerOverHttpsForThisVersion)
 
 TEST (UpdateCheck, OnlyStatus202ReachedOverHttpsMeansANewerVersion)
 {
-    const struct
-    {
-        const char* answer;
-        bool newerVersion;
-        juce::String lastLine;
-        juce::String neverReached; // or empty
-    } cases[] = {
-        { "202", true, "answered 202 " + updatePath, {} },
-        { "200", false, "answered 200 " + updatePath, {} },
-        { "404", false, "answered 404 " + updatePath, {} },
-        { "redirect", true, "answered 202 /moved" + updatePath, {} },
-        { "redirects-5", true, "answered 202 /hop/5/5" + updatePath, {} },
-        // One redirection too many, and one to plain HTTP, are no answer.
-        { "redirects-6", false, "answered 302 /hop/5/6" + updatePath, "received /hop/6/6" + updatePath },
-        { "http-redirect", false, "answered 302 " + updatePath, "received http " + updatePath },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : quorvel_test::serverAnswers)
     {
         SCOPED_TRACE (c.answer);
         UpdateServer server ({ c.answer });

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+/** Binds a slider to its continuous parameter: a user's drag is one gesture, each value on the way
+    goes to the host, and the refresh shows the parameter without telling anybody.
+*/
+class SliderBinding : private juce::Slider::Listener
+{
+public:
+    SliderBinding (juce::Slider&, juce::AudioParameterFloat&);
+    ~SliderBinding() override;
+
+    void refresh();
+
+private:
+    void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
+
+    juce::Slider& slider;
+    juce::AudioParameterFloat& parameter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderBinding)
+};
+
+/** Binds a switch to its parameter: a click opens and closes a gesture around the new state, which
+    the host hears of only when the parameter held the other one.
+*/
+class SwitchBinding : private juce::Button::Listener
+{
+public:
+    SwitchBinding (juce::Button&, juce::AudioParameterBool&);
+    ~SwitchBinding() override;
+
+    void refresh();
+
+private:
+    void buttonClicked (juce::Button*) override;
+
+    juce::Button& button;
+    juce::AudioParameterBool& parameter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwitchBinding)
+};
