@@ -148,7 +148,7 @@ QuorvelAudioProcessorEditor::QuorvelAudioProcessorEditor (juce::AudioProcessor& 
     makeInvisibleClickArea (displayModeButton, QUORVEL_IMAGE (pixel));
 
     // The framework may paint before the first tick: show the parameters' numbers from the start.
-    updateReadouts (parameters.main.get(), parameters.warmth.get(), parameters.output.get());
+    updateReadouts();
 
     setSize (350, 600);
     startTimer (50);
@@ -260,9 +260,10 @@ void QuorvelAudioProcessorEditor::openAboutBox (const AboutTexts& texts)
 }
 
 //==============================================================================
-void QuorvelAudioProcessorEditor::updateReadouts (float main, float warmth, float output)
+void QuorvelAudioProcessorEditor::updateReadouts()
 {
-    readouts.update (main, warmth, output, view.isDecibelReadout());
+    const auto& parameters = view.getPluginParameters();
+    readouts.update (parameters.main.get(), parameters.warmth.get(), parameters.output.get(), view.isDecibelReadout());
 }
 
 void QuorvelAudioProcessorEditor::timerCallback()
@@ -272,9 +273,7 @@ void QuorvelAudioProcessorEditor::timerCallback()
     warmthBinding->refresh();
     outputBinding->refresh();
     monitorBinding->refresh();
-
-    const auto& parameters = view.getPluginParameters();
-    updateReadouts (parameters.main.get(), parameters.warmth.get(), parameters.output.get());
+    updateReadouts();
 
     if (! isShowing())
         return;

@@ -58,7 +58,7 @@ public:
 
 private:
     //==============================================================================
-    void updateReadouts (float main, float warmth, float output);
+    void updateReadouts();
     void disableOutputKnobWhileMonitoring (bool monitoring);
 
     void showAboutOrNotice();

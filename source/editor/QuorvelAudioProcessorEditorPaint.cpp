@@ -14,7 +14,7 @@ void QuorvelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
 
-    const double level = mainSlider != nullptr ? mainSlider->getValue() : 0.0;
+    const double level = mainSlider->getValue();
     const auto levelOpacity = (float) level;
     const bool monitoring = view.getPluginParameters().monitor.get();
 
@@ -36,10 +36,10 @@ void QuorvelAudioProcessorEditor::paint (juce::Graphics& g)
     drawAt (g, QUORVEL_IMAGE (levelOverlay1), 145, 71, levelOpacity);
 
     drawAt (g, QUORVEL_IMAGE (outputBase), 260, 96);
-    drawAt (g, QUORVEL_IMAGE (outputOverlay), 260, 96, outputSlider != nullptr ? (float) outputSlider->getValue() : 0.0f);
+    drawAt (g, QUORVEL_IMAGE (outputOverlay), 260, 96, (float) outputSlider->getValue());
 
     drawAt (g, QUORVEL_IMAGE (warmthBase), 303, 130);
-    drawAt (g, QUORVEL_IMAGE (warmthOverlay), 303, 130, warmthSlider != nullptr ? (float) warmthSlider->getValue() : 0.0f);
+    drawAt (g, QUORVEL_IMAGE (warmthOverlay), 303, 130, (float) warmthSlider->getValue());
 
     readouts.drawLevel (g);
     readouts.drawWarmth (g);
@@ -68,6 +68,5 @@ void QuorvelAudioProcessorEditor::disableOutputKnobWhileMonitoring (bool monitor
 {
     // Monitoring skips the output gain: the knob stays visible but does not respond. Decided at
     // paint time, so the knob follows the switch as soon as the window shows it.
-    if (outputSlider != nullptr)
-        outputSlider->setEnabled (! monitoring);
+    outputSlider->setEnabled (! monitoring);
 }
