@@ -9,6 +9,11 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${QUORVEL_JOBS:-$(nproc)}"
 
+# The compiler cache keys our files by their place in the work tree, not by its absolute path, so a
+# fresh clone elsewhere (as CI makes) reuses what earlier builds compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 # configure <name> <build folder> [cmake arguments...]: the log goes to build/<name>.configure.log
 # and is shown only when configuring fails.
 configure()
