@@ -5,6 +5,8 @@
 #include "QuorvelAudioProcessorEditor.h"
 #include "StateReaderGuard.h"
 
+#include <new>
+
 static_assert (std::atomic<double>::is_always_lock_free, "the level value must be lock-free");
 static_assert (std::atomic<bool>::is_always_lock_free, "the read-out flag must be lock-free");
 
@@ -114,8 +116,23 @@ void QuorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     // is being processed, and process only after this returns, which is all the handover needs.
     engine->prepare (sampleRate);
 
-    doublePrecisionBuffer.setSize (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()),
-                                   juce::jmax (0, maximumExpectedSamplesPerBlock));
+    const int channels = juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels());
+    const int samples = juce::jmax (0, maximumExpectedSamplesPerBlock);
+
+    if (channels == doublePrecisionBuffer.getNumChannels() && samples == doublePrecisionBuffer.getNumSamples())
+        return;
+
+    // A host may announce blocks larger than memory allows. The buffer is made aside, so that a
+    // failure leaves the old one whole (a failed resize in place would not); blocks larger than
+    // it then size it on their own, as they did before any prepare.
+    try
+    {
+        juce::AudioBuffer<double> sized (channels, samples);
+        doublePrecisionBuffer = std::move (sized);
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
 }
 
 void QuorvelAudioProcessor::releaseResources()

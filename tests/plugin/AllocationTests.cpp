@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 namespace
@@ -16,6 +17,9 @@ std::atomic<bool> anyThreadCounting { false };
 thread_local bool counting = false;
 thread_local int allocations = 0;
 thread_local int frees = 0;
+
+// Allocations above this size fail on the thread that sets it, as they would where memory runs out.
+thread_local std::size_t refusedFrom = SIZE_MAX;
 
 struct HeapCalls
 {
@@ -38,7 +42,7 @@ void* allocate (std::size_t size)
 {
     count();
 
-    if (void* p = std::malloc (size == 0 ? 1 : size))
+    if (void* p = size >= refusedFrom ? nullptr : std::malloc (size == 0 ? 1 : size))
         return p;
 
     throw std::bad_alloc();
@@ -55,19 +59,19 @@ extern "C" void __real_free (void*);
 extern "C" void* __wrap_malloc (std::size_t size)
 {
     count();
-    return __real_malloc (size);
+    return size >= refusedFrom ? nullptr : __real_malloc (size);
 }
 
 extern "C" void* __wrap_calloc (std::size_t n, std::size_t size)
 {
     count();
-    return __real_calloc (n, size);
+    return n != 0 && size >= refusedFrom / n ? nullptr : __real_calloc (n, size);
 }
 
 extern "C" void* __wrap_realloc (void* p, std::size_t size)
 {
     count();
-    return __real_realloc (p, size);
+    return size >= refusedFrom ? nullptr : __real_realloc (p, size);
 }
 
 extern "C" void __wrap_free (void* p)
@@ -164,6 +168,57 @@ TEST (Processor, BlocksUpToThePreparedSizeAllocateNothing)
 
     EXPECT_EQ (calls.allocations, 0);
     EXPECT_EQ (calls.frees, 0);
+}
+
+// A host may announce a block larger than memory allows. The prepare must not throw into the
+// host, and the processor must play on as before: blocks up to the size prepared last without
+// allocating, larger ones through the buffer sized on the spot.
+TEST (Processor, APrepareWithoutMemoryForItsBlocksLeavesThePluginWorking)
+{
+    const auto input = quorvel_test::makeSignal (2, 6000, 48000.0, 5);
+
+    for (const bool preparedBefore : { false, true })
+    {
+        SCOPED_TRACE (preparedBefore ? "after a prepare that succeeded" : "on the first prepare");
+        QuorvelAudioProcessor processor, reference;
+
+        for (auto* p : { &processor, &reference })
+            p->getPluginParameters().main.setValueNotifyingHost (0.7f);
+
+        quorvel_test::prepare (reference, 48000.0, 512);
+
+        if (preparedBefore)
+            quorvel_test::prepare (processor, 48000.0, 512);
+
+        processor.setRateAndBufferSizeDetails (48000.0, std::numeric_limits<int>::max());
+        refusedFrom = (std::size_t) 1 << 24;
+        EXPECT_NO_THROW (processor.prepareToPlay (48000.0, std::numeric_limits<int>::max()));
+        refusedFrom = SIZE_MAX;
+
+        juce::AudioBuffer<float> played, expected;
+        played.makeCopyOf (input);
+        expected.makeCopyOf (input);
+
+        int start = 0;
+
+        for (const int blockSize : { 512, 1000, 300 })
+        {
+            juce::AudioBuffer<float> block (played.getArrayOfWritePointers(), 2, start, 2000);
+            const auto calls = heapCallsDuring ([&]
+                                                { quorvel_test::processInBlocks (processor, block, blockSize); });
+
+            if (preparedBefore && blockSize <= 512)
+            {
+                EXPECT_EQ (calls.allocations, 0) << blockSize;
+            }
+
+            juce::AudioBuffer<float> expectedBlock (expected.getArrayOfWritePointers(), 2, start, 2000);
+            quorvel_test::processInBlocks (reference, expectedBlock, blockSize);
+            start += 2000;
+        }
+
+        EXPECT_TRUE (quorvel_test::buffersEqual (played, expected));
+    }
 }
 
 //==============================================================================
