@@ -83,6 +83,7 @@ public:
     void EndGesture() override;
     void SetNormalized (double position) override;
     double Normalized() const override;
+    /** A position that is not a number leaves the default as it was. */
     void SetNormalizedDefaultValue (double position) override;
     double GetNormalizedDefaultValue() const override;
     void ResetToDefault() override;
@@ -133,12 +134,14 @@ public:
     void SetTaper (const AAX_ITaperDelegateBase& taper, bool keepRealValue) override;
     /** A display delegate of another value type is ignored. */
     void SetDisplay (const AAX_IDisplayDelegateBase& display) override;
-    /** Stores and posts the value when it changed (a NaN always counts as a change) or when an
-        update is pending.
+    /** Stores and posts the value when it changed or when an update is pending. A position that
+        is not a number changes nothing.
     */
     void UpdateNormalized (double position) override;
 
-    /** Sets the value through the taper: a request to the host while automation is attached. */
+    /** Sets the value through the taper: a request to the host while automation is attached. A
+        value that is not a number stands for the current one.
+    */
     void SetRealValue (T value);
 
 private:

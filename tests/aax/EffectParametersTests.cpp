@@ -6,6 +6,7 @@
 #include "AAX_CLinearTaperDelegate.h"
 #include "AAX_CNumberDisplayDelegate.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <map>
@@ -502,13 +503,13 @@ TEST_F (EffectParameters, TheLongestLineOfTheShortNameThatFitsIsItsNameOfALength
 }
 
 //==============================================================================
-TEST_F (EffectParameters, AnUpdateCountsAChangeWhenTheValueDiffersOrIsNotANumber)
+TEST_F (EffectParameters, AnUpdateCountsAChangeWhenTheValueDiffersButNotForANaNWhichChangesNothing)
 {
     const struct
     {
         double before, update;
         int32_t counted;
-    } cases[] = { { 0.5, 0.5, 0 }, { 0.5, 0.25, 1 }, { 0.5, nan, 1 }, { nan, nan, 1 } };
+    } cases[] = { { 0.5, 0.5, 0 }, { 0.5, 0.25, 1 }, { 0.5, nan, 0 }, { 0.5, 2.0, 1 } };
 
     auto& h = makeHost();
 
@@ -558,6 +559,79 @@ TEST_F (EffectParameters, NudgesStayFromZeroToOne)
         EXPECT_EQ (callSlot<int32_t> (hosted.primary(), c.slot, "dbMain", c.delta), 0);
         EXPECT_DOUBLE_EQ (hosted.normalized ("dbMain"), c.to) << "slot " << c.slot << " from " << c.from << " by " << c.delta;
     }
+}
+
+TEST_F (EffectParameters, HostileValuesThroughEverySlotLeaveTheBypassANumberAndItsPacketOffOrOn)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        int slot;
+        bool relative;
+    } setters[] = { { 24, false }, { 29, false }, { 25, true }, { 30, true } };
+
+    const std::string off = "12(3, 00 00 00 00, 4)", on = "12(3, 00 00 80 3F, 4)";
+    auto& h = makeHost();
+
+    for (const double from : { 0.25, 0.75 })
+        for (const auto& setter : setters)
+            for (const double given : { nan, inf, -inf, 2.0, -1.0, 1e30, 1e-30, -1e-30, -0.0 })
+            {
+                HostedEffect hosted (h);
+                EXPECT_EQ (hosted.slots.UpdateParameterNormalizedValue (bypass, from, AAX_eUpdateSource_Parameter), 0);
+                EXPECT_EQ (hosted.slots.DispatchParameterPackets(), 0);
+                h.calls.clear();
+
+                if (setter.slot == 29)
+                    EXPECT_EQ (callSlot<int32_t> (hosted.primary(), 29, bypass, given, int32_t { 1 }), 0);
+                else
+                    EXPECT_EQ (callSlot<int32_t> (hosted.primary(), setter.slot, bypass, given), 0);
+
+                answerRequests (h, hosted.slots);
+                EXPECT_EQ (hosted.slots.DispatchParameterPackets(), 0);
+
+                const double target = setter.relative ? from + given : given;
+                const bool noNumber = target != target;
+                const double expected = noNumber ? from : std::min (1.0, std::max (0.0, target));
+                const auto posts = h.callsTo ("controller");
+                const auto trace = "slot " + std::to_string (setter.slot) + " from " + std::to_string (from) + " with " + std::to_string (given);
+
+                EXPECT_EQ (hosted.normalized (bypass), static_cast<double> (static_cast<float> (expected))) << trace;
+
+                for (const auto& post : posts)
+                    EXPECT_EQ (post, expected >= 0.5 ? on : off) << trace;
+            }
+}
+
+TEST_F (EffectParameters, TextsThatAreNoNumberAreRefusedAndTheOutputLeftAlone)
+{
+    const struct
+    {
+        const char* text;
+        AAX_Result result;
+        double value;
+    } cases[] = {
+        { "nan", -20002, 7 },
+        { "NaN", -20002, 7 },
+        { "inf", -20002, 7 },
+        { "-inf", -20002, 7 },
+        { "infinity", -20002, 7 },
+        { "abc", -20002, 7 },
+        { "", -20002, 7 },
+        { "0.5", 0, 0.5 },
+        { "1e39", 0, 1 },
+    };
+
+    auto& h = makeHost();
+    HostedEffect hosted (h);
+
+    for (const auto& c : cases)
+        for (const auto& parameter : kPlugInParameters)
+        {
+            double value = 7;
+            EXPECT_EQ (hosted.slots.GetParameterValueFromString (parameter.id, &value, AAX_CString (c.text)), c.result) << parameter.id << " '" << c.text << "'";
+            EXPECT_EQ (value, c.value) << parameter.id << " '" << c.text << "'";
+        }
 }
 
 TEST_F (EffectParameters, TheBypassPacketIsPostedWhenDirty)
@@ -848,9 +922,15 @@ TEST_F (EffectParameters, ComparingAChunk)
         auto otherKind = ChunkRecord::holding (mainAsInteger);
         EXPECT_FALSE (hosted.compare (otherKind)) << "an entry of another kind";
 
-        EXPECT_EQ (hosted.slots.UpdateParameterNormalizedValue ("dbWarmth", nan, AAX_eUpdateSource_Parameter), 0);
-        auto withNaN = hosted.writeChunk();
+        auto warmthNaN = defaultBody;
+        const auto warmth = bytesOf ("d_dbWarmth\0\0"s);
+        const auto at = std::search (warmthNaN.begin(), warmthNaN.end(), warmth.begin(), warmth.end()) + static_cast<std::ptrdiff_t> (warmth.size());
+        std::copy_n (Bytes { 0x7F, 0xF8, 0, 0, 0, 0, 0, 0 }.begin(), 8, at);
+        auto withNaN = ChunkRecord::holding (warmthNaN);
         EXPECT_FALSE (hosted.compare (withNaN)) << "a value that is not a number equals nothing";
+
+        EXPECT_EQ (hosted.slots.UpdateParameterNormalizedValue ("dbWarmth", nan, AAX_eUpdateSource_Parameter), 0);
+        EXPECT_TRUE (hosted.compare (own)) << "a NaN from the host leaves the value";
     }
 
     HostedEffect empty (h, Registers::nothing);

@@ -126,6 +126,39 @@ TEST (Parameters, TextsOfTheCurrentAndOtherValues)
     EXPECT_EQ (valueOf (*parameter), 0.75f);
 }
 
+TEST (Parameters, TextsThatAreNoNumberAreRefusedAndNumbersClamped)
+{
+    const struct
+    {
+        const char* text;
+        bool read;
+        double position;
+    } cases[] = {
+        { "nan", false, -1 },
+        { "NaN", false, -1 },
+        { "inf", false, -1 },
+        { "-inf", false, -1 },
+        { "infinity", false, -1 },
+        { "abc", false, -1 },
+        { "", false, -1 },
+        { "0.5", true, 0.5 },
+        { "2", true, 1 },
+        { "1e39", true, 1 }, // beyond a float's range
+        { "-1e39", true, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto parameter = makeParameter ("dbWarmth", 0.25f);
+        double position = -1;
+        EXPECT_EQ (parameter->ParseNormalized (AAX_CString (c.text), position), c.read) << c.text;
+        EXPECT_EQ (position, c.position) << c.text;
+
+        EXPECT_EQ (parameter->SetValueFromText (AAX_CString (c.text)), c.read) << c.text;
+        EXPECT_EQ (parameter->Normalized(), c.read ? c.position : 0.25) << c.text;
+    }
+}
+
 TEST (Parameters, OutOfRangeTextsAreWrittenButRefused)
 {
     // Bounds in reverse order: no value lies between Minimum and Maximum.
@@ -207,12 +240,46 @@ TEST (Parameters, KeepTheirValueOrTheirPositionUnderANewTaper)
     }
 }
 
-TEST (Parameters, NaNAlwaysCountsAsAChange)
+TEST (Parameters, KeepANumberInTheTapersRangeWhateverTheyAreGiven)
 {
-    auto parameter = makeParameter();
-    parameter->UpdateNormalized (std::nan (""));
-    EXPECT_TRUE (std::isnan (valueOf (*parameter)));
-    EXPECT_EQ (parameter->CurrentStep(), 0u);
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+
+    const struct
+    {
+        double given;
+        float kept;
+    } values[] = { { nan, 0.25f }, { inf, 1 }, { -inf, 0 }, { 2, 1 }, { -1, 0 }, { 1e30, 1 }, { -1e-30, 0 }, { -0.0, 0 }, { 0.75, 0.75f } };
+
+    const struct
+    {
+        const char* name;
+        void (*set) (Parameter&, double);
+    } operations[] = {
+        { "UpdateNormalized", [] (Parameter& p, double v)
+          { p.UpdateNormalized (v); } },
+        { "SetNormalized", [] (Parameter& p, double v)
+          { p.SetNormalized (v); } },
+        { "SetValueWithFloat", [] (Parameter& p, double v)
+          { p.SetValueWithFloat (static_cast<float> (v)); } },
+        { "SetNormalizedDefaultValue", [] (Parameter& p, double v)
+          {
+              p.SetNormalizedDefaultValue (v);
+              p.ResetToDefault();
+          } },
+    };
+
+    for (const auto& operation : operations)
+        for (const auto& v : values)
+        {
+            auto parameter = makeParameter ("dbWarmth", 0.25f);
+            operation.set (*parameter, v.given);
+
+            const float value = valueOf (*parameter);
+            EXPECT_EQ (value, v.kept) << operation.name << " " << v.given;
+            EXPECT_FALSE (std::signbit (value)) << operation.name << " " << v.given << ": a negative zero has a bit set";
+            EXPECT_EQ (parameter->Normalized(), static_cast<double> (v.kept)) << operation.name << " " << v.given;
+        }
 }
 
 TEST (Parameters, ValuesCarryTheIdentifier)
@@ -288,7 +355,7 @@ TEST_F (ParameterAutomation, ChangesAreRequestedInsideATouchAndPostedOnlyWhenThe
                                                                      "6(dbWarmth, 0.75)", "6(dbWarmth, 0.75)", "7(dbWarmth)", "8(dbWarmth)" }));
 }
 
-TEST_F (ParameterAutomation, NaNFromTheHostIsPostedEveryTime)
+TEST_F (ParameterAutomation, ANaNFromTheHostIsNotTakenAndOneThePlugInWritesAsksForTheCurrentValue)
 {
     auto& h = makeHost();
     AAX_VAutomationDelegate automation (h.unknown());
@@ -296,9 +363,13 @@ TEST_F (ParameterAutomation, NaNFromTheHostIsPostedEveryTime)
     parameter->AttachAutomation (&automation);
 
     parameter->UpdateNormalized (std::nan (""));
-    parameter->UpdateNormalized (std::nan (""));
+    parameter->SetValueWithFloat (std::nanf (""));
+    parameter->SetNormalized (std::nan (""));
+    parameter->UpdateNormalized (0.5);
+    EXPECT_EQ (valueOf (*parameter), 0.5f);
 
-    EXPECT_EQ (h.callsTo ("automation"), (std::vector<std::string> { "3(dbWarmth)", "6(dbWarmth, nan)", "6(dbWarmth, nan)" }));
+    EXPECT_EQ (h.callsTo ("automation"), (std::vector<std::string> { "3(dbWarmth)", "7(dbWarmth)", "5(dbWarmth, 0.5)", "8(dbWarmth)",
+                                                                     "7(dbWarmth)", "5(dbWarmth, 0.5)", "8(dbWarmth)" }));
 }
 
 TEST_F (ParameterAutomation, DetachesOnReattachmentAndOnDestruction)

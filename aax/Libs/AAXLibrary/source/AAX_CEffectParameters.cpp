@@ -384,7 +384,8 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue (AAX_CParamID id, 
 
 namespace
 {
-// Current position plus delta, kept from 0 to 1; a NaN passes unchanged.
+// Current position plus delta, kept from 0 to 1; a NaN passes unchanged, and the callers then
+// change nothing.
 double Nudged (double current, double delta) noexcept
 {
     double position = current + delta;
@@ -406,7 +407,12 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative (AAX_CParamID i
     if (const AAX_Result read = GetParameterNormalizedValue (id, &current); read != AAX_SUCCESS)
         return read;
 
-    return SetParameterNormalizedValue (id, Nudged (current, delta));
+    const double position = Nudged (current, delta);
+
+    if (std::isnan (position))
+        return AAX_SUCCESS;
+
+    return SetParameterNormalizedValue (id, position);
 }
 
 AAX_Result AAX_CEffectParameters::TouchParameter (AAX_CParamID id)
@@ -437,8 +443,8 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue (AAX_CParamID i
     parameter->UpdateNormalized (value);
     const AAX_Result marked = mPacketDispatcher.MarkDirty (id);
 
-    // A NaN on either side counts as a change. The count wraps rather than overflowing.
-    if (! (old == value))
+    // A NaN leaves the value, so it is no change. The count wraps rather than overflowing.
+    if (! std::isnan (value) && old != value)
         mNumPlugInChanges = static_cast<int32_t> (static_cast<uint32_t> (mNumPlugInChanges) + 1u);
 
     return marked;
@@ -451,7 +457,12 @@ AAX_Result AAX_CEffectParameters::ApplyParameterUpdateRelative (AAX_CParamID id,
     if (const AAX_Result read = GetParameterNormalizedValue (id, &current); read != AAX_SUCCESS)
         return read;
 
-    return UpdateParameterNormalizedValue (id, Nudged (current, delta), AAX_eUpdateSource_Unknown);
+    const double position = Nudged (current, delta);
+
+    if (std::isnan (position))
+        return AAX_SUCCESS;
+
+    return UpdateParameterNormalizedValue (id, position, AAX_eUpdateSource_Unknown);
 }
 
 AAX_Result AAX_CEffectParameters::DispatchParameterPackets()

@@ -2,6 +2,9 @@
 
 #include "AAX_CString.h"
 
+#include <algorithm>
+#include <limits>
+
 template <typename T, uint32_t Precision, uint32_t SpaceAfter>
 AAX_CNumberDisplayDelegate<T, Precision, SpaceAfter>* AAX_CNumberDisplayDelegate<T, Precision, SpaceAfter>::Clone() const
 {
@@ -43,7 +46,10 @@ bool AAX_CNumberDisplayDelegate<T, Precision, SpaceAfter>::TextToValue (const AA
 {
     double value = 0;
     const bool read = text.ToDouble (&value);
-    outValue = static_cast<T> (value);
+
+    // A number beyond the value type's range becomes its largest; the taper then clamps it.
+    const double largest = static_cast<double> (std::numeric_limits<T>::max());
+    outValue = static_cast<T> (std::clamp (value, -largest, largest));
     return read;
 }
 

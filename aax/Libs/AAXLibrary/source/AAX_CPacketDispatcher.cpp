@@ -44,6 +44,16 @@ AAX_Result FillWith (DispatchPacket& packet, Value value)
     std::memcpy (packet.mData.data(), &value, sizeof (Value));
     return AAX_SUCCESS;
 }
+// A discrete parameter sends the value of the step it is on: whoever reads the port sees one of
+// its steps, never a value between two (the bypass port is read as on when any bit is set).
+float SteppedValue (const AAX_IParameter& parameter, float value)
+{
+    if (parameter.GetType() != AAX_eParameterType_Discrete || parameter.GetNumberOfSteps() < 2)
+        return value;
+
+    float stepped = value;
+    return parameter.DenormalizeToFloat (parameter.StepToNormalized (parameter.CurrentStep()), stepped) ? stepped : value;
+}
 } // namespace
 
 AAX_CPacketDispatcher::AAX_CPacketDispatcher()
@@ -158,7 +168,7 @@ AAX_Result AAX_CPacketDispatcher::MakeSingleValuePacket (AAX_CParamID id, Dispat
         return FillWith (packet, int32_t (boolValue ? 1 : 0));
 
     if (parameter->ReadFloat (floatValue))
-        return FillWith (packet, floatValue);
+        return FillWith (packet, SteppedValue (*parameter, floatValue));
 
     if (parameter->ReadInt32 (intValue))
         return FillWith (packet, intValue);

@@ -60,6 +60,16 @@ bool DenormalizeAs (const AAX_ITaperDelegate<T>& taper, double position, Wanted&
     return ReadAs (taper.NormalizedToReal (position), outValue);
 }
 
+// Whether a value can be kept: a floating-point one must be finite.
+template <typename T>
+bool IsFinite (T value)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return std::isfinite (value);
+    else
+        return true;
+}
+
 template <typename Wanted, typename T>
 bool WriteAs (AAX_CParameter<T>& parameter, Wanted value)
 {
@@ -268,7 +278,10 @@ double AAX_CParameter<T>::Normalized() const
 template <typename T>
 void AAX_CParameter<T>::SetNormalizedDefaultValue (double position)
 {
-    mDefault = mTaper->Constrain (mTaper->NormalizedToReal (position));
+    const T real = mTaper->Constrain (mTaper->NormalizedToReal (position));
+
+    if (! std::isnan (position) && IsFinite (real))
+        mDefault = real;
 }
 
 template <typename T>
@@ -589,6 +602,11 @@ void AAX_CParameter<T>::UpdateNormalized (double position)
 {
     const T real = mTaper->NormalizedToReal (position);
 
+    // Only a number is kept: a position that is none, or one that the taper gives no finite value
+    // for, leaves the value as it was (the packet of a value that is no number could read as on).
+    if (std::isnan (position) || ! IsFinite (real))
+        return;
+
     if (! mNeedsUpdate && real == mValue.Get())
         return;
 
@@ -603,6 +621,11 @@ void AAX_CParameter<T>::UpdateNormalized (double position)
 template <typename T>
 void AAX_CParameter<T>::SetRealValue (T value)
 {
+    // A value that is no number stands for the value the parameter has: asked for again, it
+    // brings whoever took the other one from the host back to the parameter's value.
+    if (std::isnan (value))
+        value = mValue.Get();
+
     const double position = mTaper->RealToNormalized (value);
 
     if (mAutomation != nullptr)
