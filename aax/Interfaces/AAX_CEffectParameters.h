@@ -91,8 +91,8 @@ public:
     virtual AAX_Result EffectInit();
 
     /** Rebuilds the controls chunk's entries from the registered parameters, in registration
-        order, leaving out the excluded ids. The chunk slots call it while they hold the chunk
-        mutex; a caller on another thread than theirs must not.
+        order, leaving out the excluded ids. The chunk slots call it under their mutex; anyone
+        else only while no chunk slot can run.
     */
     void FillChunkParser() const;
     /** Leaves the parameter out of the controls chunk; null is ignored. */
