@@ -8,6 +8,7 @@
 #include "AAX_IEffectParameters.h"
 #include "AAX_ITransport.h"
 
+#include <array>
 #include <set>
 #include <string>
 
@@ -90,7 +91,8 @@ public:
     virtual AAX_Result EffectInit();
 
     /** Rebuilds the controls chunk's entries from the registered parameters, in registration
-        order, leaving out the excluded ids.
+        order, leaving out the excluded ids. The chunk slots call it under their mutex; anyone
+        else only while no chunk slot can run.
     */
     void FillChunkParser() const;
     /** Leaves the parameter out of the controls chunk; null is ignored. */
@@ -103,8 +105,7 @@ public:
     const AAX_ITransport* Transport() const;
 
 protected:
-    int32_t mNumPlugInChanges;         // reported by GetNumberOfChanges; our increments wrap as unsigned
-    mutable int32_t mQueriedChunkSize; // of the last GetChunkSize: GetChunk writes only that size
+    int32_t mNumPlugInChanges; // reported by GetNumberOfChanges; our increments wrap as unsigned
     mutable AAX_CChunkDataParser mChunkDataParser;
     int32_t mNumChunkedParameters;
     AAX_CPacketDispatcher mPacketDispatcher;
@@ -118,6 +119,25 @@ private:
     /** Unwires the registry and the dispatcher, deletes the parameters, then the wrappers. */
     void ReleaseHost();
     void DeleteHostWrappers();
+
+    /** The body size that GetChunkSize told the calling thread; 0 when it told it none. */
+    int32_t QueriedChunkSize() const;
+    void RememberQueriedChunkSize (int32_t size) const;
+
+    /** A body size told to one thread. A host saves on one thread while another asks whether the
+        chunk changed, or saves too: each GetChunk writes only what its own thread was told.
+    */
+    struct QueriedSize
+    {
+        uint64_t thread = 0; // the thread's token, 0 for an unused entry
+        uint64_t order = 0;  // the entry told longest ago is the one replaced
+        int32_t size = 0;
+    };
+
+    // The chunk slots take turns in the one parser. Not taken on the processing path.
+    mutable AAX_CThreadMutex mChunkMutex;
+    mutable std::array<QueriedSize, 16> mQueriedChunkSizes;
+    mutable uint64_t mChunkSizeQueries;
 
     AAX_CEffectParameters (const AAX_CEffectParameters&) = delete;
     AAX_CEffectParameters& operator= (const AAX_CEffectParameters&) = delete;

@@ -99,6 +99,30 @@ private:
     AAX_CThreadMutex& operator= (const AAX_CThreadMutex&) = delete;
 };
 
+/** Holds the mutex for a scope, on every way out, when this scope was the one that took it. */
+class AAX_CThreadMutexLock
+{
+public:
+    explicit AAX_CThreadMutexLock (AAX_CThreadMutex& mutex)
+        : mMutex (mutex)
+        , mLocked (mutex.Lock())
+    {
+    }
+
+    ~AAX_CThreadMutexLock()
+    {
+        if (mLocked)
+            mMutex.Unlock();
+    }
+
+private:
+    AAX_CThreadMutex& mMutex;
+    const bool mLocked;
+
+    AAX_CThreadMutexLock (const AAX_CThreadMutexLock&) = delete;
+    AAX_CThreadMutexLock& operator= (const AAX_CThreadMutexLock&) = delete;
+};
+
 /** Posts parameter values to the host as packets: a parameter registered on a port marks its
     packet dirty when it changes, and every dirty packet is filled and posted at the next pass.
     All operations are serialised by a mutex that the thread holding it may enter again, so a

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -936,6 +938,227 @@ TEST_F (EffectParameters, ComparingAChunk)
     HostedEffect empty (h, Registers::nothing);
     auto garbage = ChunkRecord::holding (Bytes { 9, 9, 9 });
     EXPECT_TRUE (empty.compare (garbage)) << "no parameters";
+}
+
+//==============================================================================
+namespace
+{
+/** A host's thread that stays: it runs each task it is handed, one at a time, while the caller
+    waits for it.
+*/
+class HostThread
+{
+public:
+    HostThread()
+        : mThread ([this]
+                   { serve(); })
+    {
+    }
+
+    ~HostThread()
+    {
+        run (nullptr);
+        mThread.join();
+    }
+
+    void run (std::function<void()> task)
+    {
+        std::unique_lock<std::mutex> lock (mLock);
+        mTask = std::move (task);
+        mPending = true;
+        mChanged.notify_all();
+        mChanged.wait (lock, [this]
+                       { return ! mPending; });
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock<std::mutex> lock (mLock);
+
+        for (bool more = true; more;)
+        {
+            mChanged.wait (lock, [this]
+                           { return mPending; });
+            more = static_cast<bool> (mTask);
+
+            if (more)
+                mTask();
+
+            mPending = false;
+            mChanged.notify_all();
+        }
+    }
+
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    std::function<void()> mTask;
+    bool mPending = false;
+    std::thread mThread;
+};
+} // namespace
+
+TEST_F (EffectParameters, GetChunkWritesWhatGetChunkSizeToldTheSameThread)
+{
+    auto& h = makeHost();
+    HostedEffect hosted (h, Registers::nothing);
+    auto* label = new ValueParameter ("label", ValueParameter::Kind::text);
+    hosted.effect.Registry().AddParameter (label);
+    const Bytes shortBody = marker + bytesOf ("r_label\0ab\0\0"s);
+    const Bytes longBody = marker + bytesOf ("r_label\0abcdefgh\0\0\0\0"s);
+
+    HostThread worker;
+    uint32_t workerSize = 0;
+    label->textValue = "ab";
+    worker.run ([&]
+                { EXPECT_EQ (hosted.slots.GetChunkSize (kElck, &workerSize), 0); });
+    ASSERT_EQ (workerSize, shortBody.size());
+
+    // The main thread asks while the text is longer: the worker's record still has room only
+    // for the body that it was told of.
+    label->textValue = "abcdefgh";
+    uint32_t mainSize = 0;
+    EXPECT_EQ (hosted.slots.GetChunkSize (kElck, &mainSize), 0);
+    ASSERT_EQ (mainSize, longBody.size());
+
+    ChunkRecord workerRecord (workerSize);
+    ChunkRecord mainRecord (mainSize);
+    const Bytes untouchedWorkerRecord = workerRecord.bytes();
+    const Bytes untouchedMainRecord = mainRecord.bytes();
+    AAX_Result written = 1;
+
+    worker.run ([&]
+                { written = hosted.slots.GetChunk (kElck, workerRecord.get()); });
+    EXPECT_EQ (written, -20008);
+    EXPECT_EQ (workerRecord.bytes(), untouchedWorkerRecord);
+    EXPECT_EQ (hosted.slots.GetChunk (kElck, mainRecord.get()), 0);
+    EXPECT_EQ (mainRecord.body(), longBody);
+
+    label->textValue = "xy";
+    worker.run ([&]
+                { written = hosted.slots.GetChunk (kElck, workerRecord.get()); });
+    EXPECT_EQ (written, 0);
+    EXPECT_EQ (workerRecord.body(), marker + bytesOf ("r_label\0xy\0\0"s));
+    ChunkRecord secondMainRecord (mainSize);
+    EXPECT_EQ (hosted.slots.GetChunk (kElck, secondMainRecord.get()), -20008);
+    EXPECT_EQ (secondMainRecord.bytes(), untouchedMainRecord);
+
+    // Threads that asked and ended leave nothing that a thread started later, whatever id it
+    // gets, could write by.
+    for (int round = 0; round < 20; ++round)
+    {
+        std::thread ([&]
+                     {
+            uint32_t size = 0;
+            EXPECT_EQ (hosted.slots.GetChunkSize (kElck, &size), 0); })
+            .join();
+
+        ChunkRecord record (shortBody.size());
+        const Bytes untouched = record.bytes();
+        std::thread ([&]
+                     { written = hosted.slots.GetChunk (kElck, record.get()); })
+            .join();
+        EXPECT_EQ (written, -20008) << "round " << round;
+        EXPECT_EQ (record.bytes(), untouched) << "round " << round;
+    }
+}
+
+TEST_F (EffectParameters, ChunkCallsOnSeveralThreadsEachGetAConsistentAnswer)
+{
+    auto& h = makeHost (withoutAutomation());
+    HostedEffect hosted (h);
+
+    // Two states that differ in every value, so that no mixture of them is either; the switches
+    // only off or on.
+    const std::vector<double> first { 0.0, 0.25, 0.25, 0.75, 0.0 };
+    const std::vector<double> second { 1.0, 0.5, 0.75, 0.25, 1.0 };
+    auto mixture = [&] (const std::vector<double>& head, const std::vector<double>& tail, size_t split)
+    {
+        std::vector<double> mixed (tail);
+        std::copy (head.begin(), head.begin() + long (split), mixed.begin());
+        return mixed;
+    };
+    auto bodyOf = [&] (const std::vector<double>& values)
+    {
+        hosted.setPlugInValues (values);
+        return hosted.writeChunk().body();
+    };
+
+    const Bytes firstBody = bodyOf (first);
+    const Bytes secondBody = bodyOf (second);
+    const std::vector<Bytes> mixedBodies { bodyOf (mixture (first, second, 2)), bodyOf (mixture (second, first, 3)) };
+    hosted.setPlugInValues (first);
+
+    constexpr int rounds = 500;
+    std::atomic<int> saved { 0 };
+    std::atomic<bool> started { false };
+    std::vector<std::thread> threads;
+    auto awaitStart = [&]
+    {
+        while (! started)
+            std::this_thread::yield();
+    };
+
+    // A restore, two saves and two comparisons at a time.
+    threads.emplace_back ([&]
+                          {
+        auto firstRecord = ChunkRecord::holding (firstBody);
+        auto secondRecord = ChunkRecord::holding (secondBody);
+        awaitStart();
+
+        for (int round = 0; round < rounds; ++round)
+            EXPECT_EQ (hosted.slots.SetChunk (kElck, (round % 2 == 0 ? secondRecord : firstRecord).get()), 0); });
+
+    for (int saver = 0; saver < 2; ++saver)
+        threads.emplace_back ([&]
+                              {
+            awaitStart();
+
+            for (int round = 0; round < rounds; ++round)
+            {
+                uint32_t size = 0;
+                ASSERT_EQ (hosted.slots.GetChunkSize (kElck, &size), 0);
+                ASSERT_EQ (size, firstBody.size());
+                ChunkRecord record (size);
+                ASSERT_EQ (hosted.slots.GetChunk (kElck, record.get()), 0);
+                ASSERT_EQ (record.get()->fSize, int32_t (size));
+
+                const Bytes body = record.body();
+                ASSERT_TRUE (body == firstBody || body == secondBody) << "a mixture of two states saved";
+                ++saved;
+            } });
+
+    for (int comparer = 0; comparer < 2; ++comparer)
+        threads.emplace_back ([&]
+                              {
+            auto firstRecord = ChunkRecord::holding (firstBody);
+            std::vector<ChunkRecord> mixedRecords;
+
+            for (const auto& body : mixedBodies)
+                mixedRecords.push_back (ChunkRecord::holding (body));
+
+            awaitStart();
+
+            for (int round = 0; round < rounds; ++round)
+            {
+                hosted.compare (firstRecord);
+
+                for (auto& record : mixedRecords)
+                    ASSERT_FALSE (hosted.compare (record)) << "a mixture of two states compared equal";
+            } });
+
+    started = true;
+
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_EQ (saved, 2 * rounds);
+
+    // The last restore left the first state, whole.
+    EXPECT_EQ (hosted.plugInValues(), first);
+    auto record = hosted.writeChunk();
+    EXPECT_EQ (record.body(), firstBody);
+    EXPECT_TRUE (hosted.compare (record));
 }
 
 //==============================================================================

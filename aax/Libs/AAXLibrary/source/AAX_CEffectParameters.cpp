@@ -1,6 +1,7 @@
 #include "AAX_CEffectParameters.h"
 
 #include "AAX_Assert.h"
+#include "AAX_PlatformThreads.h"
 #include "AAX_VAutomationDelegate.h"
 #include "AAX_VController.h"
 #include "AAX_VPageTable.h"
@@ -85,11 +86,11 @@ AAX_Result WithParameter (const AAX_CParameterRegistry& registry, AAX_CParamID i
 
 AAX_CEffectParameters::AAX_CEffectParameters()
     : mNumPlugInChanges (0)
-    , mQueriedChunkSize (0)
     , mNumChunkedParameters (0)
     , mControllerWrapper (nullptr)
     , mTransportWrapper (nullptr)
     , mAutomationWrapper (nullptr)
+    , mChunkSizeQueries (0)
 {
 }
 
@@ -505,13 +506,15 @@ AAX_Result AAX_CEffectParameters::GetChunkSize (AAX_CTypeID chunkID, uint32_t* o
         return AAX_ERROR_INVALID_CHUNK_ID;
     }
 
+    AAX_CThreadMutexLock lock (mChunkMutex);
     FillChunkParser();
-    mQueriedChunkSize = mChunkDataParser.ChunkDataSize();
+    const int32_t size = mChunkDataParser.ChunkDataSize();
+    RememberQueriedChunkSize (size);
 
-    if (mQueriedChunkSize < 0)
+    if (size < 0)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
 
-    *outSize = static_cast<uint32_t> (mQueriedChunkSize);
+    *outSize = static_cast<uint32_t> (size);
     return AAX_SUCCESS;
 }
 
@@ -520,11 +523,13 @@ AAX_Result AAX_CEffectParameters::GetChunk (AAX_CTypeID chunkID, AAX_SPlugInChun
     if (chunkID != kControlsChunkID)
         return AAX_ERROR_INVALID_CHUNK_ID;
 
-    // The host made the record as large as GetChunkSize said: a body of another size must not
-    // be written into it.
+    // The host made the record as large as GetChunkSize told this thread: a body of another
+    // size must not be written into it.
+    AAX_CThreadMutexLock lock (mChunkMutex);
     FillChunkParser();
+    const int32_t queried = QueriedChunkSize();
 
-    if (mQueriedChunkSize == 0 || mChunkDataParser.ChunkDataSize() != mQueriedChunkSize)
+    if (queried == 0 || mChunkDataParser.ChunkDataSize() != queried)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
 
     outChunk->fVersion = mChunkDataParser.ChunkVersion();
@@ -537,6 +542,9 @@ AAX_Result AAX_CEffectParameters::SetChunk (AAX_CTypeID chunkID, const AAX_SPlug
 {
     if (chunkID != kControlsChunkID)
         return AAX_ERROR_INVALID_CHUNK_ID;
+
+    // Held until every value is written, so that no save or comparison sees half of them.
+    AAX_CThreadMutexLock lock (mChunkMutex);
 
     // A body that does not read yields no entries, and nothing changes.
     mChunkDataParser.ParseChunkData (chunk);
@@ -599,6 +607,7 @@ AAX_Result AAX_CEffectParameters::CompareChunk (const AAX_SPlugInChunk* chunk, A
     }
 
     *outEqual = 0;
+    AAX_CThreadMutexLock lock (mChunkMutex);
     mChunkDataParser.ParseChunkData (chunk);
 
     int32_t count = 0;
@@ -720,6 +729,38 @@ void AAX_CEffectParameters::FillChunkParser() const
                 break;
         }
     }
+}
+
+int32_t AAX_CEffectParameters::QueriedChunkSize() const
+{
+    const uint64_t thread = AAX::Platform::CurrentThreadToken();
+
+    for (const auto& queried : mQueriedChunkSizes)
+        if (queried.thread == thread)
+            return queried.size;
+
+    return 0;
+}
+
+void AAX_CEffectParameters::RememberQueriedChunkSize (int32_t size) const
+{
+    // A thread that ended leaves its entry behind, never to be matched: tokens are not reused.
+    const uint64_t thread = AAX::Platform::CurrentThreadToken();
+    QueriedSize* entry = &mQueriedChunkSizes.front();
+
+    for (auto& queried : mQueriedChunkSizes)
+    {
+        if (queried.thread == thread)
+        {
+            entry = &queried;
+            break;
+        }
+
+        if (queried.order < entry->order)
+            entry = &queried;
+    }
+
+    *entry = { thread, ++mChunkSizeQueries, size };
 }
 
 void AAX_CEffectParameters::ExcludeParameterFromChunk (AAX_CParamID id)

@@ -9,29 +9,6 @@
 
 namespace
 {
-// Holds the mutex for a scope, on every way out, when this scope was the one that took it.
-class ScopedLock
-{
-public:
-    explicit ScopedLock (AAX_CThreadMutex& mutex)
-        : mMutex (mutex)
-        , mLocked (mutex.Lock())
-    {
-    }
-    ~ScopedLock()
-    {
-        if (mLocked)
-            mMutex.Unlock();
-    }
-
-private:
-    AAX_CThreadMutex& mMutex;
-    const bool mLocked;
-
-    ScopedLock (const ScopedLock&) = delete;
-    ScopedLock& operator= (const ScopedLock&) = delete;
-};
-
 constexpr size_t largestValueSize = 8;
 
 template <typename Value>
@@ -64,7 +41,7 @@ AAX_CPacketDispatcher::AAX_CPacketDispatcher()
 
 AAX_CPacketDispatcher::~AAX_CPacketDispatcher()
 {
-    ScopedLock lock (mMutex);
+    AAX_CThreadMutexLock lock (mMutex);
     mPackets.clear();
     mRegistrations.clear();
 }
@@ -74,7 +51,7 @@ AAX_Result AAX_CPacketDispatcher::RegisterPacket (AAX_CParamID id, AAX_CFieldInd
     if (id == nullptr)
         return AAX_ERROR_INVALID_PARAMETER_ID;
 
-    ScopedLock lock (mMutex);
+    AAX_CThreadMutexLock lock (mMutex);
 
     auto packet = mPackets.find (port);
 
@@ -99,7 +76,7 @@ AAX_Result AAX_CPacketDispatcher::MarkDirty (AAX_CParamID id)
     if (id == nullptr)
         return AAX_SUCCESS;
 
-    ScopedLock lock (mMutex);
+    AAX_CThreadMutexLock lock (mMutex);
 
     const auto [first, last] = mRegistrations.equal_range (std::string_view (id));
 
@@ -111,7 +88,7 @@ AAX_Result AAX_CPacketDispatcher::MarkDirty (AAX_CParamID id)
 
 AAX_Result AAX_CPacketDispatcher::PostDirtyPackets()
 {
-    ScopedLock lock (mMutex);
+    AAX_CThreadMutexLock lock (mMutex);
 
     // Not connected (or no longer): dirty packets wait for the next controller.
     if (mController == nullptr)
@@ -181,12 +158,12 @@ AAX_Result AAX_CPacketDispatcher::MakeSingleValuePacket (AAX_CParamID id, Dispat
 
 void AAX_CPacketDispatcher::SetController (AAX_IController* controller)
 {
-    ScopedLock lock (mMutex);
+    AAX_CThreadMutexLock lock (mMutex);
     mController = controller;
 }
 
 void AAX_CPacketDispatcher::SetEffectParameters (AAX_IACFEffectParameters* effectParameters)
 {
-    ScopedLock lock (mMutex);
+    AAX_CThreadMutexLock lock (mMutex);
     mEffectParameters = effectParameters;
 }

@@ -8,6 +8,8 @@
         #define NOMINMAX
     #endif
     #include <windows.h>
+
+    #include <atomic>
 #else
     #include <atomic>
     #include <mutex>
@@ -40,6 +42,48 @@ void FreeMutex (void* mutex) noexcept
 uint32_t CurrentThreadId() noexcept
 {
     return static_cast<uint32_t> (::GetCurrentThreadId());
+}
+
+namespace
+{
+// A slot of the system's thread storage for the token: the system recycles thread ids, but a new
+// thread's slot is always empty. Not the compiler's thread_local, which mingw-w64 emulates with
+// allocations and thread-exit hooks of the runtime linked into this DLL.
+struct TokenSlot
+{
+    TokenSlot() noexcept
+        : index (::TlsAlloc())
+    {
+    }
+
+    ~TokenSlot()
+    {
+        if (index != TLS_OUT_OF_INDEXES)
+            ::TlsFree (index);
+    }
+
+    const DWORD index;
+};
+} // namespace
+
+uint64_t CurrentThreadToken() noexcept
+{
+    static TokenSlot slot;
+    static std::atomic<uint64_t> lastToken { 0 };
+
+    // Without a slot the id is the best there is.
+    if (slot.index == TLS_OUT_OF_INDEXES)
+        return (uint64_t (1) << 63) | ::GetCurrentThreadId();
+
+    auto token = static_cast<uint64_t> (reinterpret_cast<uintptr_t> (::TlsGetValue (slot.index)));
+
+    if (token == 0)
+    {
+        token = ++lastToken;
+        ::TlsSetValue (slot.index, reinterpret_cast<void*> (static_cast<uintptr_t> (token)));
+    }
+
+    return token;
 }
 #else
 void* NewMutex() noexcept
@@ -78,6 +122,17 @@ uint32_t CurrentThreadId() noexcept
     }();
 
     return id;
+}
+
+uint64_t CurrentThreadToken() noexcept
+{
+    static std::atomic<uint64_t> lastToken { 0 };
+    thread_local uint64_t token = 0;
+
+    if (token == 0)
+        token = ++lastToken;
+
+    return token;
 }
 #endif
 } // namespace AAX::Platform
