@@ -18,7 +18,7 @@ juce::String printable (juce::uint32 id)
 
     for (int i = 0; i < 4; ++i)
     {
-        const auto c = (char) ((id >> (8 * i)) & 0xff);
+        const auto c = (juce::juce_wchar) ((id >> (8 * i)) & 0xff);
         name << (c >= ' ' && c <= '~' ? juce::String::charToString (c) : juce::String ("?"));
     }
 
@@ -65,7 +65,10 @@ bool checkChannelsAndRate (const Layout& layout, juce::String& error)
 
     if (! (layout.sampleRate >= 1.0 && layout.sampleRate <= maximumSampleRate))
     {
-        error = "has a sample rate of " + juce::String (layout.sampleRate) + " Hz; the console host takes 1 to " + juce::String ((int) maximumSampleRate) + " Hz";
+        const auto rate = layout.sampleRate == std::floor (layout.sampleRate) && std::abs (layout.sampleRate) < 1.0e18
+                              ? juce::String ((juce::int64) layout.sampleRate)
+                              : juce::String (layout.sampleRate);
+        error = "has a sample rate of " + rate + " Hz; the console host takes 1 to " + juce::String ((int) maximumSampleRate) + " Hz";
         return false;
     }
 

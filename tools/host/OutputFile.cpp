@@ -32,7 +32,18 @@ public:
 
     bool write (const void* data, size_t numBytes) override
     {
-        return check (file.write (data, numBytes));
+        const auto start = file.getPosition();
+
+        if (file.write (data, numBytes))
+            return true;
+
+        // A write that fills the disk comes back short without a reason; the rest gives it.
+        const auto done = (size_t) (file.getPosition() - start);
+
+        if (done > 0 && done < numBytes)
+            file.write (static_cast<const char*> (data) + done, numBytes - done);
+
+        return check (false);
     }
 
 private:
