@@ -25,7 +25,7 @@ struct Outcome
     juce::String output;
 };
 
-Outcome runProgram (const juce::StringArray& command)
+Outcome runProgram (const juce::StringArray& command, bool again = false)
 {
     juce::ChildProcess process;
     Outcome run;
@@ -36,6 +36,17 @@ Outcome runProgram (const juce::StringArray& command)
     run.output = process.readAllProcessOutput();
     process.waitForProcessToFinish (60000);
     run.exitCode = (int) process.getExitCode();
+
+#if JUCE_WINDOWS
+    // Under Wine the framework's child process now and then misses what a process wrote just
+    // before it ended (it stops reading once the process has gone and the pipe looks empty): a
+    // run that failed without a word is asked once more, which changes nothing for a refusal.
+    if (run.exitCode != 0 && run.output.isEmpty() && ! again)
+        return runProgram (command, true);
+#else
+    juce::ignoreUnused (again);
+#endif
+
     return run;
 }
 
@@ -219,6 +230,31 @@ TEST_F (HostFiles, RefusesFilesItCannotTakeAndLeavesTheOldOutput)
         EXPECT_EQ (names(), juce::String (c.fileName) + " out.wav");
         in.deleteFile();
     }
+}
+
+// The FLAC library decodes what there is of a file cut short; the framework's reader pads the
+// rest with silence.
+TEST_F (HostFiles, RefusesAFlacFileCutShort)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "the Windows build has no FLAC library";
+#else
+    const auto whole = file ("whole.flac");
+    ASSERT_EQ (process (write ("in.wav", WavFile::encode (tone (2, 20000, 16))), whole).exitCode, 0);
+    const auto flac = bytesOf (whole);
+    const juce::MemoryBlock oldOutput ("an old output", 13);
+    const auto out = write ("out.wav", oldOutput);
+
+    for (const size_t cut : { (size_t) 100, flac.getSize() / 2 })
+    {
+        SCOPED_TRACE (juce::String ((int) cut) + " bytes cut");
+        const auto run = process (write ("cut.flac", juce::MemoryBlock (flac.getData(), flac.getSize() - cut)), out);
+        EXPECT_EQ (run.exitCode, 1) << run.output;
+        EXPECT_TRUE (run.output.contains ("is shorter than its header says: the header announces 20000 frames")) << run.output;
+        EXPECT_EQ (bytesOf (out), oldOutput);
+        EXPECT_EQ (names(), "cut.flac in.wav out.wav whole.flac");
+    }
+#endif
 }
 
 // Files that break no rule, laid out as other writers lay them out, give exactly what the plain

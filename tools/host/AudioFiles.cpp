@@ -1,5 +1,9 @@
 #include "AudioFiles.h"
 
+#if QUORVEL_HOST_FLAC
+    #include <FLAC/stream_decoder.h>
+#endif
+
 namespace AudioFiles
 {
 namespace
@@ -22,6 +26,31 @@ struct Formats
 
     juce::AudioFormatManager manager;
 };
+
+#if QUORVEL_HOST_FLAC
+// The framework's FLAC reader pads a file cut short with silence and says nothing, so the
+// decoder is asked first whether it finds the last frame the header announces: a seek reads a
+// few frames, not the file.
+bool flacReachesItsEnd (const juce::File& file, juce::int64 numFrames)
+{
+    if (numFrames <= 0)
+        return true;
+
+    auto* decoder = FLAC__stream_decoder_new();
+
+    if (decoder == nullptr)
+        return false;
+
+    const auto write = [] (const FLAC__StreamDecoder*, const FLAC__Frame*, const FLAC__int32* const[], void*)
+    { return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE; };
+    const auto error = [] (const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {};
+
+    const bool reaches = FLAC__stream_decoder_init_file (decoder, file.getFullPathName().toRawUTF8(), write, nullptr, error, nullptr) == FLAC__STREAM_DECODER_INIT_STATUS_OK && FLAC__stream_decoder_process_until_end_of_metadata (decoder) && FLAC__stream_decoder_seek_absolute (decoder, (FLAC__uint64) (numFrames - 1));
+    FLAC__stream_decoder_finish (decoder);
+    FLAC__stream_decoder_delete (decoder);
+    return reaches;
+}
+#endif
 
 template <typename Source, typename Destination>
 void copySamples (const juce::AudioBuffer<Source>& source, juce::AudioBuffer<Destination>& destination, int numFrames)
@@ -84,6 +113,15 @@ bool Reader::open (const juce::File& fileToRead, juce::String& error)
         error = file.getFullPathName() + " is not a " + name + " that can be read";
         return false;
     }
+
+#if QUORVEL_HOST_FLAC
+    if (name == "FLAC file" && ! flacReachesItsEnd (file, reader->lengthInSamples))
+    {
+        error = file.getFullPathName() + " is shorter than its header says: the header announces " + juce::String (reader->lengthInSamples) + " frames and the file ends before the last of them";
+        reader.reset();
+        return false;
+    }
+#endif
 
     if (reader->numChannels > (unsigned int) FileHeaders::maximumChannels || reader->sampleRate > FileHeaders::maximumSampleRate)
     {
