@@ -145,7 +145,7 @@ protected:
     {
         const auto result = file (name);
         juce::FileOutputStream stream (result);
-        EXPECT_TRUE (stream.openedOk() && stream.setPosition (0) && stream.truncate().wasOk() && stream.write (bytes.getData(), bytes.getSize()));
+        EXPECT_TRUE (stream.openedOk() && stream.setPosition (0) && stream.truncate().wasOk() && (bytes.isEmpty() || stream.write (bytes.getData(), bytes.getSize())));
         return result;
     }
 

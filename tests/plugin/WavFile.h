@@ -128,7 +128,7 @@ inline juce::MemoryBlock formatChunk (int formatTag, int numChannels, int sample
     out.writeShort ((short) formatTag);
     out.writeShort ((short) numChannels);
     out.writeInt (sampleRate);
-    out.writeInt (sampleRate * numChannels * bitsPerSample / 8);
+    out.writeInt ((int) (juce::uint32) ((juce::int64) sampleRate * numChannels * bitsPerSample / 8));
     out.writeShort ((short) (numChannels * bitsPerSample / 8));
     out.writeShort ((short) bitsPerSample);
 
