@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 // The signal handler may only use what is safe in a signal handler: the path is prepared
@@ -22,12 +23,12 @@ extern "C" void onInterruption (int signalNumber)
     if (guarding != 0)
         ::unlink (guardedPath);
 
-    struct sigaction original
+    struct sigaction defaultAction
     {
     };
-    original.sa_handler = SIG_DFL;
-    ::sigemptyset (&original.sa_mask);
-    ::sigaction (signalNumber, &original, nullptr);
+    defaultAction.sa_handler = SIG_DFL;
+    ::sigemptyset (&defaultAction.sa_mask);
+    ::sigaction (signalNumber, &defaultAction, nullptr);
     ::raise (signalNumber); // delivered once this handler returns
 }
 
@@ -90,6 +91,7 @@ bool guardTemporary (const juce::File& file)
     installHandlers();
     ScopedHold hold;
     std::memcpy (guardedPath, path.c_str(), path.size() + 1);
+    std::atomic_thread_fence (std::memory_order_seq_cst); // the whole path before the flag, for a handler on another thread
     guarding = 1;
     return true;
 }
@@ -105,15 +107,24 @@ bool interruptionRequested()
     return false;
 }
 
+// Holds nest (a commit forgets its file within its own hold): only the outermost lets go.
+static thread_local int holdDepth = 0;
+
 ScopedHold::ScopedHold()
 {
-    const auto set = interruptionSet();
-    ::pthread_sigmask (SIG_BLOCK, &set, nullptr);
+    if (holdDepth++ == 0)
+    {
+        const auto set = interruptionSet();
+        ::pthread_sigmask (SIG_BLOCK, &set, nullptr);
+    }
 }
 
 ScopedHold::~ScopedHold()
 {
-    const auto set = interruptionSet();
-    ::pthread_sigmask (SIG_UNBLOCK, &set, nullptr);
+    if (--holdDepth == 0)
+    {
+        const auto set = interruptionSet();
+        ::pthread_sigmask (SIG_UNBLOCK, &set, nullptr);
+    }
 }
 } // namespace FilePlatform

@@ -67,9 +67,12 @@ OutputFile::~OutputFile()
 {
     file.reset();
 
-    // The temporary file itself goes with the TemporaryFile, which it was not yet moved from.
+    // Removed before the interruption stops guarding it.
     if (guarded)
+    {
+        temporary.deleteTemporaryFile();
         FilePlatform::forgetTemporary();
+    }
 }
 
 juce::String OutputFile::failure (const juce::String& reason) const
