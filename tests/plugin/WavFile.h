@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include <vector>
+
 /** A WAV reader and writer of the tests' own, so that what the console host reads and writes is
     checked by other code than the framework's: 16- and 24-bit integers and 32-bit floats. */
 namespace WavFile
@@ -32,6 +34,31 @@ inline void quantise (Contents& contents)
         }
 }
 
+/** The samples alone, interleaved, little-endian, as a WAV file's data chunk holds them. */
+inline juce::MemoryBlock sampleBytes (const Contents& contents)
+{
+    const int bytes = contents.bitsPerSample / 8;
+    juce::MemoryOutputStream out;
+
+    for (int i = 0; i < contents.signal.getNumSamples(); ++i)
+        for (int channel = 0; channel < contents.signal.getNumChannels(); ++channel)
+        {
+            const auto x = contents.signal.getSample (channel, i);
+
+            if (contents.bitsPerSample == 32)
+            {
+                out.writeFloat ((float) x);
+            }
+            else
+            {
+                const auto value = (int) std::lround (x / contents.step());
+                out.write (&value, (size_t) bytes); // little-endian, as this machine
+            }
+        }
+
+    return out.getMemoryBlock();
+}
+
 inline juce::MemoryBlock encode (const Contents& contents)
 {
     const int numChannels = contents.signal.getNumChannels();
@@ -50,22 +77,70 @@ inline juce::MemoryBlock encode (const Contents& contents)
     out.writeShort ((short) contents.bitsPerSample);
     out.write ("data", 4);
     out.writeInt (dataSize);
+    out << sampleBytes (contents);
+    return out.getMemoryBlock();
+}
 
-    for (int i = 0; i < contents.signal.getNumSamples(); ++i)
-        for (int channel = 0; channel < numChannels; ++channel)
-        {
-            const auto x = contents.signal.getSample (channel, i);
+//==============================================================================
+/** Files that no writer would make: chunks in any order with any size fields, in the RIFF
+    layout (little-endian sizes) or the AIFF one (big-endian). */
+struct Chunk
+{
+    const char* id;
+    juce::MemoryBlock body;
+    juce::int64 declaredSize = -1; // the body's own size where negative
+};
 
-            if (contents.bitsPerSample == 32)
-            {
-                out.writeFloat ((float) x);
-            }
-            else
-            {
-                const auto value = (int) std::lround (x / contents.step());
-                out.write (&value, (size_t) bytes); // little-endian, as this machine
-            }
-        }
+inline juce::MemoryBlock container (const char* form, const char* type, const std::vector<Chunk>& chunks, bool bigEndian = false)
+{
+    const auto writeSize = [bigEndian] (juce::MemoryOutputStream& out, juce::int64 size)
+    {
+        if (bigEndian)
+            out.writeIntBigEndian ((int) (juce::uint32) size);
+        else
+            out.writeInt ((int) (juce::uint32) size);
+    };
+
+    juce::MemoryOutputStream body;
+
+    for (const auto& chunk : chunks)
+    {
+        body.write (chunk.id, 4);
+        writeSize (body, chunk.declaredSize >= 0 ? chunk.declaredSize : (juce::int64) chunk.body.getSize());
+        body << chunk.body;
+
+        if ((chunk.body.getSize() & 1) != 0)
+            body.writeByte (0);
+    }
+
+    juce::MemoryOutputStream out;
+    out.write (form, 4);
+    writeSize (out, 4 + (juce::int64) body.getDataSize());
+    out.write (type, 4);
+    out << body.getMemoryBlock();
+    return out.getMemoryBlock();
+}
+
+/** A plain or extensible WAV format chunk's body with these fields, whatever they say. */
+inline juce::MemoryBlock formatChunk (int formatTag, int numChannels, int sampleRate, int bitsPerSample, int subFormat = 0)
+{
+    juce::MemoryOutputStream out;
+    out.writeShort ((short) formatTag);
+    out.writeShort ((short) numChannels);
+    out.writeInt (sampleRate);
+    out.writeInt ((int) (juce::uint32) ((juce::int64) sampleRate * numChannels * bitsPerSample / 8));
+    out.writeShort ((short) (numChannels * bitsPerSample / 8));
+    out.writeShort ((short) bitsPerSample);
+
+    if (formatTag == 0xfffe)
+    {
+        const juce::uint8 tail[] = { 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 };
+        out.writeShort (22);
+        out.writeShort ((short) bitsPerSample);
+        out.writeInt (numChannels == 2 ? 3 : 4); // front left and right, or centre
+        out.writeInt (subFormat);
+        out.write (tail, sizeof (tail));
+    }
 
     return out.getMemoryBlock();
 }

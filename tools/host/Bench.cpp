@@ -11,7 +11,12 @@ namespace
 int run (const Arguments& args)
 {
     const double sampleRate = 48000.0;
-    const int blockSize = args.get ("block", "512").getIntValue();
+    int blockSize = 0;
+    juce::String error;
+
+    if (! readBlockSize (args, "block", 512, blockSize, error))
+        return fail (error);
+
     const bool doublePrecision = args.get ("precision", "single") == "double";
     auto session = openPlugin (args, sampleRate, blockSize);
 
@@ -20,9 +25,12 @@ int run (const Arguments& args)
 
     auto& instance = *session.instance;
     instance.setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision : juce::AudioProcessor::singlePrecision);
-    PluginHost::prepare (instance, sampleRate, blockSize);
+    instance.setPlayConfigDetails (2, 2, sampleRate, blockSize);
 
-    const int numBlocks = (int) (sampleRate * 10.0) / blockSize;
+    if (! PluginHost::prepareWithin (instance, sampleRate, blockSize, blockSize, error))
+        return fail (error);
+
+    const int numBlocks = juce::jmax (1, (int) (sampleRate * 10.0) / blockSize);
     juce::AudioBuffer<float> narrow (2, blockSize);
     juce::AudioBuffer<double> wide (2, blockSize);
     juce::MidiBuffer midi;

@@ -1,5 +1,6 @@
 #include "Command.h"
 
+#include "OutputFile.h"
 #include "PluginHost.h"
 
 #include <iostream>
@@ -50,6 +51,32 @@ PluginSession openPlugin (const Arguments& args, double sampleRate, int blockSiz
     return session;
 }
 
+bool readBlockSize (const Arguments& args, const juce::String& key, int fallback, int& blockSize, juce::String& error)
+{
+    const auto text = args.get (key, juce::String (fallback));
+    juce::int64 value = 0;
+
+    for (auto c : text)
+    {
+        if (c < '0' || c > '9' || value > maximumBlockSize)
+        {
+            value = 0;
+            break;
+        }
+
+        value = value * 10 + (c - '0');
+    }
+
+    if (value < 1 || value > maximumBlockSize)
+    {
+        error = "block sizes start at 1 and end at " + juce::String (maximumBlockSize) + " (--" + key + " " + text + ")";
+        return false;
+    }
+
+    blockSize = (int) value;
+    return true;
+}
+
 void printParameters (juce::AudioPluginInstance& instance)
 {
     for (auto* parameter : instance.getParameters())
@@ -66,5 +93,6 @@ void printParameters (juce::AudioPluginInstance& instance)
 
 int writeState (const Arguments& args, const juce::MemoryBlock& state)
 {
-    return juce::File (args.get ("output")).replaceWithData (state.getData(), state.getSize()) ? 0 : fail ("cannot write the state");
+    juce::String error;
+    return OutputFile::replaceWithData (juce::File (args.get ("output")), state.getData(), state.getSize(), error) ? 0 : fail ("cannot write the state: " + error);
 }

@@ -59,6 +59,16 @@ struct PluginSession
 
 PluginSession openPlugin (const Arguments& args, double sampleRate = 44100.0, int blockSize = 512);
 
+/** The largest block the console host prepares a plug-in for: what processing in blocks of
+    this size takes on both sides (the framework's hosting and plug-in wrappers keep buffers of
+    the prepared size in both precisions) is about 64 bytes a channel and sample, 128 MB in
+    stereo, and no host asks for more. */
+constexpr int maximumBlockSize = 1 << 20;
+
+/** A block size option, or the fallback where it is not given; false, with the reason in
+    error, for anything but a whole number from 1 to maximumBlockSize. */
+bool readBlockSize (const Arguments& args, const juce::String& key, int fallback, int& blockSize, juce::String& error);
+
 /** One line per host parameter: name, default, value, texts and steps. */
 void printParameters (juce::AudioPluginInstance& instance);
 

@@ -2,6 +2,9 @@
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
+#include <cstdlib>
+#include <new>
+
 namespace PluginHost
 {
 namespace
@@ -202,6 +205,35 @@ void prepare (juce::AudioPluginInstance& instance, double sampleRate, int prepar
 {
     instance.setPlayConfigDetails (2, 2, sampleRate, preparedBlock);
     instance.prepareToPlay (sampleRate, preparedBlock);
+}
+
+bool prepareWithin (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock, int largestBlock, juce::String& error)
+{
+    // Per channel and sample: the framework's VST2 hosting keeps float and double buffers and
+    // one for the outputs, its VST3 and VST2 wrappers inside the plug-in keep their own in both
+    // precisions, the processor its double buffer, and the host its blocks of the file: some 60
+    // bytes. The reservation goes back at once; it only tells whether the memory is there.
+    constexpr size_t bytesPerChannelAndSample = 64;
+    const auto numChannels = (size_t) juce::jmax (2, instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
+    const auto bytes = numChannels * (size_t) juce::jmax (1, preparedBlock, largestBlock) * bytesPerChannelAndSample;
+    void* volatile reservation = std::malloc (bytes);
+    const bool available = reservation != nullptr;
+    std::free (reservation);
+
+    if (available)
+    {
+        try
+        {
+            instance.prepareToPlay (sampleRate, preparedBlock);
+            return true;
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+    }
+
+    error = "cannot allocate what processing in blocks of " + juce::String (juce::jmax (preparedBlock, largestBlock)) + " samples takes (" + juce::String ((double) bytes / (1024.0 * 1024.0), 0) + " MB); choose a smaller block";
+    return false;
 }
 
 juce::MemoryBlock getPluginState (juce::AudioPluginInstance& instance)

@@ -26,6 +26,11 @@ bool setMainChannels (juce::AudioPluginInstance& instance, int numChannels);
 /** Stereo in and out, at the given rate and largest block. */
 void prepare (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock);
 
+/** Prepares the instance as it is laid out, once what processing in blocks of up to
+    largestBlock samples takes on both sides has been found free; false, with the reason, where
+    the memory is not there. */
+bool prepareWithin (juce::AudioPluginInstance& instance, double sampleRate, int preparedBlock, int largestBlock, juce::String& error);
+
 /** The plug-in's own state block, read and written through the format's interface
     (the VST3 component state, the VST2 chunk) rather than the host's wrapping of it. */
 juce::MemoryBlock getPluginState (juce::AudioPluginInstance& instance);

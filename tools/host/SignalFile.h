@@ -24,7 +24,7 @@ inline bool read (const juce::File& file, int numChannels, juce::AudioBuffer<dou
     return true;
 }
 
-inline bool write (const juce::File& file, const juce::AudioBuffer<double>& signal)
+inline juce::MemoryBlock encode (const juce::AudioBuffer<double>& signal)
 {
     juce::MemoryOutputStream out;
 
@@ -32,6 +32,12 @@ inline bool write (const juce::File& file, const juce::AudioBuffer<double>& sign
         for (int i = 0; i < signal.getNumSamples(); ++i)
             out.writeDouble (signal.getSample (channel, i));
 
-    return file.replaceWithData (out.getData(), out.getDataSize());
+    return out.getMemoryBlock();
+}
+
+inline bool write (const juce::File& file, const juce::AudioBuffer<double>& signal)
+{
+    const auto data = encode (signal);
+    return file.replaceWithData (data.getData(), data.getSize());
 }
 } // namespace SignalFile
