@@ -307,7 +307,7 @@ TEST (Processor, ParametersHoldOnlyNumbersFromZeroToOne)
     for (auto* parameter : processor.getParameters())
     {
         // The continuous parameters also snap to their step, as they always have.
-        auto* continuous = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+        auto* continuous = dynamic_cast<ContinuousParameter*> (parameter);
         const auto stored = [continuous] (float v)
         { return continuous != nullptr ? continuous->convertTo0to1 (continuous->convertFrom0to1 (v)) : v; };
 
