@@ -1,5 +1,9 @@
 #include "StateReaderGuard.h"
 
+// The steps below are those of this version's XML reader; the build asks for it too.
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "StateReaderGuard follows the XML reader of JUCE 7.0.5: check it against this version's first");
+
 namespace StateReaderGuard
 {
 namespace
