@@ -64,8 +64,9 @@ juce::String::CharPointerType endOfToken (juce::String::CharPointerType p)
 
 /** XmlDocument's reading of one document, step for step as the framework takes it (its
     comments name the framework's functions), keeping only what decides how deep it goes and
-    where it reads. Where the reader would report a fatal error the document is refused: the
-    reader would return nothing for it anyway.
+    where it reads. Where the reader would report a fatal error the document is refused. The
+    reader mostly returns nothing for it; where a later error that it carries on from clears
+    the first, it returns what it read, which the refusal then drops.
 */
 class ReaderSteps
 {
