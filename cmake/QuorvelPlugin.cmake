@@ -1,7 +1,31 @@
 # The plug-in: one shared-code library (processor, editor, framework modules) that every
 # format target and every plug-in test links, so the plug-in code compiles once.
 
-find_package (JUCE CONFIG REQUIRED)
+# Parts of the build follow this one version of the framework in its internals, not only in its
+# public interface; with another version they would build and then misbehave. Each names the
+# framework's files it follows.
+set (QUORVEL_JUCE_VERSION 7.0.5)
+set (QUORVEL_JUCE_DEPENDENTS
+    "source/plugin/StateReaderGuard.cpp follows the framework's XML reader (juce_XmlDocument.cpp) step by step to refuse saved states that reader cannot read safely"
+    "aax/Wrapper builds the framework's AAX wrapper from a mirror of its module folders with the settings check (juce_CheckSettingMacros.h) replaced, and our AAX library (aax/, source/aax) supplies exactly what that wrapper calls (the test aax_wrapper_symbols)"
+    "source/aax/MessagePumpLinux.cpp calls the framework's own step of its Linux message loop, which no public header declares"
+    "the VST2 shim (cmake/QuorvelPlugin.cmake) gives fst's unknown opcodes the standard numbers of the ones the framework's VST2 wrapper and hosting use"
+    "the console host (tools/host/PluginHost.cpp) strips the framework's VST3 wrapper's private state trailer, and tools/framework-faults.sh reproduces faults inside the wrappers"
+    "source/editor/X11WindowAtoms.cpp names the window manager's atoms before the framework's X11 layer looks them up when it connects"
+    "cmake/QuorvelWindows.cmake attaches the libraries that Debian's package of the framework leaves out")
+find_package (JUCE ${QUORVEL_JUCE_VERSION} EXACT CONFIG QUIET)
+if (NOT JUCE_FOUND)
+    if (JUCE_CONSIDERED_VERSIONS)
+        set (_quorvel_found "found JUCE ${JUCE_CONSIDERED_VERSIONS} (${JUCE_CONSIDERED_CONFIGS})")
+    else()
+        set (_quorvel_found "found no JUCE")
+    endif()
+    list (JOIN QUORVEL_JUCE_DEPENDENTS ";\n  - " _quorvel_why)
+    message (FATAL_ERROR "Quorvel needs JUCE ${QUORVEL_JUCE_VERSION} exactly (Debian's juce-modules-source, "
+        "tools/setup.sh installs it); ${_quorvel_found}. It depends on that version's internals:\n"
+        "  - ${_quorvel_why}.\n"
+        "Moving to another version means checking each of these against it first.")
+endif()
 
 # The VST2 interface comes from Debian's clean-room header, reached through a two-file shim.
 # The fst folder is linked into the build tree so that it can be searched as a system folder

@@ -34,11 +34,15 @@ set (CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set (CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The cross build does not search Debian's multiarch CMake folder; JUCE's juceaide stays the
-# Linux binary that this package names. The newest JUCE there (7.0.5 when this was written).
+# Linux binary that this package names. The version the build needs (cmake/QuorvelPlugin.cmake
+# says why) where it is there, else the newest, which that check then refuses by name.
 file (GLOB _quorvel_juce_dirs LIST_DIRECTORIES true /usr/lib/x86_64-linux-gnu/cmake/JUCE-*)
 if (_quorvel_juce_dirs)
     list (SORT _quorvel_juce_dirs COMPARE NATURAL ORDER DESCENDING)
     list (GET _quorvel_juce_dirs 0 _quorvel_juce_dir)
+    if (EXISTS /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5)
+        set (_quorvel_juce_dir /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5)
+    endif()
     set (JUCE_DIR "${_quorvel_juce_dir}" CACHE PATH "Debian's JUCE CMake package")
 endif()
 

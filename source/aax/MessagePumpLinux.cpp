@@ -2,6 +2,9 @@
 
 #include <JuceHeader.h>
 
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "the message loop's step below is declared as JUCE 7.0.5 defines it: check it against this version's first");
+
 namespace juce
 {
 // The framework's own step of its Linux message loop (juce_linux_Messaging.cpp), which its

@@ -1,6 +1,6 @@
 #include "ParameterBinding.h"
 
-SliderBinding::SliderBinding (juce::Slider& sliderToBind, juce::AudioParameterFloat& parameterToMove)
+SliderBinding::SliderBinding (juce::Slider& sliderToBind, ContinuousParameter& parameterToMove)
     : slider (sliderToBind)
     , parameter (parameterToMove)
 {
@@ -33,7 +33,7 @@ void SliderBinding::sliderDragEnded (juce::Slider*)
 }
 
 //==============================================================================
-SwitchBinding::SwitchBinding (juce::Button& buttonToBind, juce::AudioParameterBool& parameterToSet)
+SwitchBinding::SwitchBinding (juce::Button& buttonToBind, SwitchParameter& parameterToSet)
     : button (buttonToBind)
     , parameter (parameterToSet)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <JuceHeader.h>
+#include <FiniteParameters.h>
 
 /** Binds a slider to its continuous parameter: a user's drag is one gesture, each value on the way
     goes to the host, and the refresh shows the parameter without telling anybody.
@@ -8,7 +8,7 @@
 class SliderBinding : private juce::Slider::Listener
 {
 public:
-    SliderBinding (juce::Slider&, juce::AudioParameterFloat&);
+    SliderBinding (juce::Slider&, ContinuousParameter&);
     ~SliderBinding() override;
 
     void refresh();
@@ -19,7 +19,7 @@ private:
     void sliderDragEnded (juce::Slider*) override;
 
     juce::Slider& slider;
-    juce::AudioParameterFloat& parameter;
+    ContinuousParameter& parameter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderBinding)
 };
@@ -30,7 +30,7 @@ private:
 class SwitchBinding : private juce::Button::Listener
 {
 public:
-    SwitchBinding (juce::Button&, juce::AudioParameterBool&);
+    SwitchBinding (juce::Button&, SwitchParameter&);
     ~SwitchBinding() override;
 
     void refresh();
@@ -39,7 +39,7 @@ private:
     void buttonClicked (juce::Button*) override;
 
     juce::Button& button;
-    juce::AudioParameterBool& parameter;
+    SwitchParameter& parameter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwitchBinding)
 };

@@ -16,7 +16,7 @@ void makeInvisibleClickArea (juce::ImageButton& button, const juce::Image& image
                       0.0f);
 }
 
-void makeSwitch (juce::ToggleButton& button, const juce::AudioParameterBool& parameter, const char* identifier,
+void makeSwitch (juce::ToggleButton& button, const SwitchParameter& parameter, const char* identifier,
                  juce::Component& parent, juce::LookAndFeel& style)
 {
     button.setName (parameter.name);
@@ -29,7 +29,7 @@ void makeSwitch (juce::ToggleButton& button, const juce::AudioParameterBool& par
 
 // What the fader and the knobs share. Nothing here reaches a listener (the new range keeps the
 // value where it is, unannounced).
-void makeSlider (juce::Slider& slider, juce::Slider::SliderStyle sliderStyle, const juce::AudioParameterFloat& parameter,
+void makeSlider (juce::Slider& slider, juce::Slider::SliderStyle sliderStyle, const ContinuousParameter& parameter,
                  const char* identifier, juce::Component& parent, juce::LookAndFeel& style)
 {
     slider.setName (parameter.name);
@@ -43,7 +43,7 @@ void makeSlider (juce::Slider& slider, juce::Slider::SliderStyle sliderStyle, co
     slider.setLookAndFeel (&style);
 }
 
-void makeKnob (juce::Slider& slider, const juce::AudioParameterFloat& parameter, const char* identifier,
+void makeKnob (juce::Slider& slider, const ContinuousParameter& parameter, const char* identifier,
                juce::Component& parent, double doubleClickValue, juce::LookAndFeel& style)
 {
     makeSlider (slider, juce::Slider::RotaryHorizontalVerticalDrag, parameter, identifier, parent, style);
@@ -67,6 +67,10 @@ void warnAboutParametersWithoutControl (const juce::AudioProcessor& owner, const
             identifier = toggle->paramID;
         else if (auto* continuous = dynamic_cast<juce::AudioParameterFloat*> (parameter))
             identifier = continuous->paramID;
+        else if (auto* ownSwitch = dynamic_cast<SwitchParameter*> (parameter))
+            identifier = ownSwitch->paramID;
+        else if (auto* ownContinuous = dynamic_cast<ContinuousParameter*> (parameter))
+            identifier = ownContinuous->paramID;
         else
             continue;
 

@@ -1,41 +1,91 @@
 #include "FiniteParameters.h"
 
-namespace
-{
-// The framework's parameters store whatever setValue hands them, in a member of their own, so an
-// override that refuses a value has to store the values it accepts there itself. The language
-// checks no access in the arguments of an explicit instantiation: that is where the member is
-// named, once, to define storedValue.
-struct SwitchValue
-{
-    friend std::atomic<float> juce::AudioParameterBool::*storedValue (SwitchValue);
-};
+static_assert (std::atomic<float>::is_always_lock_free, "the audio thread reads parameter values without a lock");
 
-struct ContinuousValue
+SwitchParameter::SwitchParameter (const juce::ParameterID& parameterID, const juce::String& parameterName, bool defaultValue)
+    : RangedAudioParameter (parameterID, parameterName)
+    , value (defaultValue ? 1.0f : 0.0f)
+    , valueDefault (defaultValue)
 {
-    friend std::atomic<float> juce::AudioParameterFloat::*storedValue (ContinuousValue);
-};
+}
 
-template <typename Tag, typename Parameter, std::atomic<float> Parameter::*member>
-struct DefineStoredValue
+SwitchParameter::~SwitchParameter() = default;
+
+SwitchParameter& SwitchParameter::operator= (bool newValue)
 {
-    friend std::atomic<float> Parameter::*storedValue (Tag)
-    {
-        return member;
-    }
-};
+    if (get() != newValue)
+        setValueNotifyingHost (newValue ? 1.0f : 0.0f);
 
-template struct DefineStoredValue<SwitchValue, juce::AudioParameterBool, &juce::AudioParameterBool::value>;
-template struct DefineStoredValue<ContinuousValue, juce::AudioParameterFloat, &juce::AudioParameterFloat::value>;
-} // namespace
+    return *this;
+}
+
+float SwitchParameter::getValue() const
+{
+    return value.load();
+}
 
 void SwitchParameter::setValue (float newValue)
 {
     if (std::isnan (newValue))
         return;
 
-    this->*storedValue (SwitchValue {}) = juce::jlimit (0.0f, 1.0f, newValue);
-    valueChanged (get());
+    value = juce::jlimit (0.0f, 1.0f, newValue);
+}
+
+float SwitchParameter::getDefaultValue() const
+{
+    return valueDefault ? 1.0f : 0.0f;
+}
+
+int SwitchParameter::getNumSteps() const
+{
+    return 2;
+}
+
+bool SwitchParameter::isDiscrete() const
+{
+    return true;
+}
+
+bool SwitchParameter::isBoolean() const
+{
+    return true;
+}
+
+juce::String SwitchParameter::getText (float normalisedValue, int) const
+{
+    return normalisedValue >= 0.5f ? TRANS ("On") : TRANS ("Off");
+}
+
+float SwitchParameter::getValueForText (const juce::String& text) const
+{
+    // The words hosts have always been able to type, then any whole number other than 0 for on.
+    const auto lowercaseText = text.toLowerCase();
+
+    for (const auto& word : { TRANS ("on"), TRANS ("yes"), TRANS ("true") })
+        if (lowercaseText == word)
+            return 1.0f;
+
+    for (const auto& word : { TRANS ("off"), TRANS ("no"), TRANS ("false") })
+        if (lowercaseText == word)
+            return 0.0f;
+
+    return text.getIntValue() != 0 ? 1.0f : 0.0f;
+}
+
+//==============================================================================
+ContinuousParameter::ContinuousParameter (const juce::ParameterID& parameterID, const juce::String& parameterName, float defaultValue)
+    : RangedAudioParameter (parameterID, parameterName)
+    , value (defaultValue)
+    , valueDefault (defaultValue)
+{
+}
+
+ContinuousParameter::~ContinuousParameter() = default;
+
+float ContinuousParameter::getValue() const
+{
+    return convertTo0to1 (value.load());
 }
 
 void ContinuousParameter::setValue (float newValue)
@@ -43,7 +93,28 @@ void ContinuousParameter::setValue (float newValue)
     if (std::isnan (newValue))
         return;
 
-    // As the framework's own: its range clamps (infinities too) and snaps to the step.
-    this->*storedValue (ContinuousValue {}) = convertFrom0to1 (newValue);
-    valueChanged (get());
+    // The range clamps (infinities too) and snaps to the step.
+    value = convertFrom0to1 (newValue);
+}
+
+float ContinuousParameter::getDefaultValue() const
+{
+    return convertTo0to1 (valueDefault);
+}
+
+int ContinuousParameter::getNumSteps() const
+{
+    // The framework's default, which tells hosts the parameter is continuous despite its step.
+    return AudioProcessorParameter::getNumSteps();
+}
+
+juce::String ContinuousParameter::getText (float normalisedValue, int maximumLength) const
+{
+    const juce::String text (convertFrom0to1 (normalisedValue), 2);
+    return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+}
+
+float ContinuousParameter::getValueForText (const juce::String& text) const
+{
+    return convertTo0to1 (text.getFloatValue());
 }

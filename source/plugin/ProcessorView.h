@@ -1,15 +1,15 @@
 #pragma once
 
-#include <JuceHeader.h>
+#include "FiniteParameters.h"
 
 /** The plug-in's five parameters by kind, owned by the processor, in the order it declares them. */
 struct PluginParameters
 {
-    juce::AudioParameterBool& enable;
-    juce::AudioParameterFloat& main;
-    juce::AudioParameterFloat& warmth;
-    juce::AudioParameterFloat& output;
-    juce::AudioParameterBool& monitor;
+    SwitchParameter& enable;
+    ContinuousParameter& main;
+    ContinuousParameter& warmth;
+    ContinuousParameter& output;
+    SwitchParameter& monitor;
 };
 
 /** What the editor shows of its processor: the parameters its controls move, the latest level

@@ -15,19 +15,16 @@ namespace
 // Saved projects carry this root tag: it stays, whatever it looks like.
 const char* const stateTag = "MYPLUGINSETTINGS";
 
-juce::AudioParameterBool& addSwitch (juce::AudioProcessor& processor, const char* identifier, const char* name, bool defaultValue)
+SwitchParameter& addSwitch (juce::AudioProcessor& processor, const char* identifier, const char* name, bool defaultValue)
 {
     auto* parameter = new SwitchParameter (juce::ParameterID { identifier, 0 }, name, defaultValue);
     processor.addParameter (parameter);
     return *parameter;
 }
 
-juce::AudioParameterFloat& addContinuous (juce::AudioProcessor& processor, const char* identifier, const char* name, float defaultValue)
+ContinuousParameter& addContinuous (juce::AudioProcessor& processor, const char* identifier, const char* name, float defaultValue)
 {
-    // The (min, max, default) form fixes the text at 2 decimals from its 0.01 interval;
-    // the finer 0.001 step hosts see comes from the range set afterwards.
-    auto* parameter = new ContinuousParameter (juce::ParameterID { identifier, 0 }, name, 0.0f, 1.0f, defaultValue);
-    parameter->range = juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f, 1.0f, false);
+    auto* parameter = new ContinuousParameter (juce::ParameterID { identifier, 0 }, name, defaultValue);
     processor.addParameter (parameter);
     return *parameter;
 }

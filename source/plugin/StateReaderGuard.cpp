@@ -1,5 +1,9 @@
 #include "StateReaderGuard.h"
 
+// The steps below are those of this version's XML reader; the build asks for it too.
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "StateReaderGuard follows the XML reader of JUCE 7.0.5: check it against this version's first");
+
 namespace StateReaderGuard
 {
 namespace
@@ -60,8 +64,9 @@ juce::String::CharPointerType endOfToken (juce::String::CharPointerType p)
 
 /** XmlDocument's reading of one document, step for step as the framework takes it (its
     comments name the framework's functions), keeping only what decides how deep it goes and
-    where it reads. Where the reader would report a fatal error the document is refused: the
-    reader would return nothing for it anyway.
+    where it reads. Where the reader would report a fatal error the document is refused. The
+    reader mostly returns nothing for it; where a later error that it carries on from clears
+    the first, it returns what it read, which the refusal then drops.
 */
 class ReaderSteps
 {

@@ -12,8 +12,9 @@
     ever on a continuation byte that stands alone or on text after a processing instruction
     inside an element. Our state is one
     element with attributes: a block that would make the reader nest deeper than maximumNesting,
-    declare entities, step outside its text or never finish is refused. Every other block is read
-    as before.
+    declare entities (any document type with an internal subset), step outside its text or never
+    finish is refused, and so is every text that is not whole UTF-8 characters, whether or not the
+    reader would trip over it. Every other block is read as before.
 
     The check follows the reader's own steps with a counter in place of its recursion, so its
     own stack stays flat however deep the block nests.

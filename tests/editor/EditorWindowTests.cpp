@@ -157,6 +157,12 @@ TEST (EditorWindow, ParameterItCannotBindGetsOneWarning)
         { "bool", []
           { return new juce::AudioParameterBool (juce::ParameterID { "dbSwitch", 1 }, "Switch", false); },
           "paramID : dbSwitch" },
+        { "plug-in's own continuous kind", []
+          { return new ContinuousParameter (juce::ParameterID { "dbOwnExtra", 1 }, "Own extra", 0.5f); },
+          "paramID : dbOwnExtra" },
+        { "plug-in's own switch kind", []
+          { return new SwitchParameter (juce::ParameterID { "dbOwnSwitch", 1 }, "Own switch", true); },
+          "paramID : dbOwnSwitch" },
         { "choice", []
           { return new juce::AudioParameterChoice (juce::ParameterID { "dbMode", 1 }, "Mode", juce::StringArray { "A", "B" }, 0); },
           nullptr },

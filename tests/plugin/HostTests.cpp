@@ -7,6 +7,9 @@
 #include <QuorvelIdentity.h>
 #include <SignalFile.h>
 
+#include <map>
+#include <vector>
+
 namespace
 {
 struct Format
@@ -496,6 +499,95 @@ TEST_P (Host, ParametersHoldOnlyNumbersFromZeroToOne)
         EXPECT_EQ (field (parameterLines (run.output)[3], "value"), "0.995");
         EXPECT_EQ (field (parameterLines (run.output)[4], "value"), "1");
     }
+}
+
+// What hosts read of each parameter, as the built plug-ins answer through the framework's hosting:
+// one row per property, one column per parameter in the host's order. The VST3 rows cover the
+// wrapper's own bypass too; a VST2 host makes up steps, defaults and texts at other values
+// itself, so only what it asks the plug-in is listed (the plug-in's own VST2 texts are in the
+// VST2 tests).
+TEST_P (Host, ShowsHostsEveryParameterPropertyAsItAlwaysHas)
+{
+    struct Row
+    {
+        const char* property;
+        const char* columns; // separated by '|'
+    };
+
+    static const Row vst3[] = {
+        { "id", "1343375265|808326999|1847211479|1636711199|1540873980|1652125811" },
+        { "name", "Enable|Level|Warmth|Output|Monitor|Bypass" },
+        { "short name", "Enable|Level|Warmth|Output|Monitor|Bypass" },
+        { "label", "|||||" },
+        { "default", "1.000000000|0.000000000|0.000000000|0.995000064|0.000000000|0.000000000" },
+        { "value", "1.000000000|0.000000000|0.000000000|0.995000064|0.000000000|0.000000000" },
+        { "steps", "2|2147483647|2147483647|2147483647|2|2" },
+        { "discrete", "1|0|0|0|1|1" },
+        { "boolean", "0|0|0|0|0|0" },
+        { "automatable", "1|1|1|1|1|1" },
+        { "meta", "0|0|0|0|0|0" },
+        { "inverted", "0|0|0|0|0|0" },
+        { "category", "0|0|0|0|0|0" },
+        { "value strings", "|||||" },
+        { "current text", "On|0.00|0.00|1.00|Off|Off" },
+        { "text 0.0000", "Off|0.00|0.00|0.00|Off|Off" },
+        { "text 0.0004", "Off|0.00|0.00|0.00|Off|Off" },
+        { "text 0.0005", "Off|0.00|0.00|0.00|Off|Off" },
+        { "text 0.0040", "Off|0.00|0.00|0.00|Off|Off" },
+        { "text 0.0050", "Off|0.01|0.01|0.01|Off|Off" },
+        { "text 0.2500", "Off|0.25|0.25|0.25|Off|Off" },
+        { "text 0.4999", "Off|0.50|0.50|0.50|Off|Off" },
+        { "text 0.5000", "On|0.50|0.50|0.50|On|On" },
+        { "text 0.7500", "On|0.75|0.75|0.75|On|On" },
+        { "text 0.9949", "On|1.00|1.00|1.00|On|On" },
+        { "text 0.9950", "On|1.00|1.00|1.00|On|On" },
+        { "text 1.0000", "On|1.00|1.00|1.00|On|On" },
+        { "text 0.75 of 2", "On|0.|0.|0.|On|On" },
+        { "value of \"On\"", "1.000000000|0.000000000|0.000000000|0.000000000|1.000000000|1.000000000" },
+        { "value of \"off\"", "0.000000000|0.000000000|0.000000000|0.000000000|0.000000000|0.000000000" },
+        { "value of \"YES\"", "1.000000000|0.000000000|0.000000000|0.000000000|1.000000000|1.000000000" },
+        { "value of \"no\"", "0.000000000|0.000000000|0.000000000|0.000000000|0.000000000|0.000000000" },
+        { "value of \"true\"", "1.000000000|0.000000000|0.000000000|0.000000000|1.000000000|1.000000000" },
+        { "value of \"0\"", "0.000000000|0.000000000|0.000000000|0.000000000|0.000000000|0.000000000" },
+        { "value of \"1\"", "1.000000000|1.000000000|1.000000000|1.000000000|1.000000000|1.000000000" },
+        { "value of \"0.5\"", "0.000000000|0.500000000|0.500000000|0.500000000|0.000000000|0.000000000" },
+        { "value of \"0.25\"", "0.000000000|0.250000000|0.250000000|0.250000000|0.000000000|0.000000000" },
+        { "value of \"0.1234\"", "0.000000000|0.123000003|0.123000003|0.123000003|0.000000000|0.000000000" },
+        { "value of \"-1\"", "1.000000000|0.000000000|0.000000000|0.000000000|1.000000000|1.000000000" },
+        { "value of \"2\"", "1.000000000|1.000000000|1.000000000|1.000000000|1.000000000|1.000000000" },
+        { "value of \"abc\"", "0.000000000|0.000000000|0.000000000|0.000000000|0.000000000|0.000000000" },
+        { "value of \"\"", "0.000000000|0.000000000|0.000000000|0.000000000|0.000000000|0.000000000" },
+    };
+
+    static const Row vst2[] = {
+        { "id", "0|1|2|3|4" },
+        { "name", "Enable|Level|Warmth|Output|Monitor" },
+        { "label", "||||" },
+        { "value", "1.000000000|0.000000000|0.000000000|0.995000064|0.000000000" },
+        { "automatable", "1|1|1|1|1" },
+        { "current text", "On|0.00|0.00|1.00|Off" },
+    };
+
+    const auto run = runHost ({ "parameters", plugin() });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    // "parameter <index> <property>=<value>" lines, gathered by property.
+    std::map<juce::String, juce::StringArray> shown;
+
+    for (const auto& line : juce::StringArray::fromLines (run.output))
+    {
+        if (! line.startsWith ("parameter "))
+            continue;
+
+        const auto rest = line.fromFirstOccurrenceOf ("parameter ", false, false).fromFirstOccurrenceOf (" ", false, false);
+        shown[rest.upToFirstOccurrenceOf ("=", false, false)].add (rest.fromFirstOccurrenceOf ("=", false, false));
+    }
+
+    const bool isVst3 = juce::String (GetParam().name) == "VST3";
+    const auto rows = isVst3 ? std::vector<Row> (std::begin (vst3), std::end (vst3)) : std::vector<Row> (std::begin (vst2), std::end (vst2));
+
+    for (const auto& row : rows)
+        EXPECT_EQ (shown[row.property].joinIntoString ("|"), row.columns) << row.property;
 }
 
 TEST_P (Host, PassesTheValidatorChecks)

@@ -3,6 +3,8 @@
 #include <DynamicsEngine.h>
 #include <QuorvelIdentity.h>
 
+#include <map>
+
 using namespace quorvel_test;
 
 namespace
@@ -305,7 +307,7 @@ TEST (Processor, ParametersHoldOnlyNumbersFromZeroToOne)
     for (auto* parameter : processor.getParameters())
     {
         // The continuous parameters also snap to their step, as they always have.
-        auto* continuous = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+        auto* continuous = dynamic_cast<ContinuousParameter*> (parameter);
         const auto stored = [continuous] (float v)
         { return continuous != nullptr ? continuous->convertTo0to1 (continuous->convertFrom0to1 (v)) : v; };
 
@@ -343,4 +345,107 @@ TEST (Processor, ValuesThatAreNotNumbersLeaveTheSoundAlone)
     processInBlocks (plain, secondCopy, 256);
     EXPECT_TRUE (buffersEqual (second, secondCopy));
     EXPECT_EQ (hostile.getMeterLevel(), plain.getMeterLevel());
+}
+
+// What every format's wrapper reads of each parameter: one row per property, one column per
+// parameter in the processor's order.
+TEST (Processor, ParametersShowWrappersWhatTheyAlwaysHave)
+{
+    static const struct
+    {
+        const char* property;
+        const char* columns; // separated by '|'
+    } rows[] = {
+        { "id", "dbEnable|dbMain|dbWarmth|dbOutput|dbMonitor" },
+        { "version hint", "0|0|0|0|0" },
+        { "name", "Enable|Level|Warmth|Output|Monitor" },
+        { "name of 4", "Enab|Leve|Warm|Outp|Moni" },
+        { "label", "||||" },
+        { "category", "0|0|0|0|0" },
+        { "steps", "2|2147483647|2147483647|2147483647|2" },
+        { "discrete", "1|0|0|0|1" },
+        { "boolean", "1|0|0|0|1" },
+        { "automatable", "1|1|1|1|1" },
+        { "meta", "0|0|0|0|0" },
+        { "inverted", "0|0|0|0|0" },
+        { "value strings", "Off,On||||Off,On" },
+        { "range", "0 1 1 1 0|0 1 0.001 1 0|0 1 0.001 1 0|0 1 0.001 1 0|0 1 1 1 0" },
+        { "default", "1.000000000|0.000000000|0.000000000|0.995000064|0.000000000" },
+        { "value", "1.000000000|0.000000000|0.000000000|0.995000064|0.000000000" },
+        { "current text", "On|0.00|0.00|1.00|Off" },
+        { "text 0", "Off|0.00|0.00|0.00|Off" },
+        { "text 0.0004", "Off|0.00|0.00|0.00|Off" },
+        { "text 0.0005", "Off|0.00|0.00|0.00|Off" },
+        { "text 0.004", "Off|0.00|0.00|0.00|Off" },
+        { "text 0.005", "Off|0.01|0.01|0.01|Off" },
+        { "text 0.25", "Off|0.25|0.25|0.25|Off" },
+        { "text 0.4999", "Off|0.50|0.50|0.50|Off" },
+        { "text 0.5", "On|0.50|0.50|0.50|On" },
+        { "text 0.7", "On|0.70|0.70|0.70|On" },
+        { "text 0.9949", "On|1.00|1.00|1.00|On" },
+        { "text 1", "On|1.00|1.00|1.00|On" },
+        { "text 0.75 of 2", "On|0.|0.|0.|On" },
+        { "value of \"On\"", "1.000000000|0.000000000|0.000000000|0.000000000|1.000000000" },
+        { "value of \"off\"", "0.000000000|0.000000000|0.000000000|0.000000000|0.000000000" },
+        { "value of \"YES\"", "1.000000000|0.000000000|0.000000000|0.000000000|1.000000000" },
+        { "value of \"no\"", "0.000000000|0.000000000|0.000000000|0.000000000|0.000000000" },
+        { "value of \"true\"", "1.000000000|0.000000000|0.000000000|0.000000000|1.000000000" },
+        { "value of \"0\"", "0.000000000|0.000000000|0.000000000|0.000000000|0.000000000" },
+        { "value of \"1\"", "1.000000000|1.000000000|1.000000000|1.000000000|1.000000000" },
+        { "value of \"0.5\"", "0.000000000|0.500000000|0.500000000|0.500000000|0.000000000" },
+        { "value of \"0.25\"", "0.000000000|0.250000000|0.250000000|0.250000000|0.000000000" },
+        { "value of \"0.1234\"", "0.000000000|0.123000003|0.123000003|0.123000003|0.000000000" },
+        { "value of \"-1\"", "1.000000000|0.000000000|0.000000000|0.000000000|1.000000000" },
+        { "value of \"2\"", "1.000000000|1.000000000|1.000000000|1.000000000|1.000000000" },
+        { "value of \"abc\"", "0.000000000|0.000000000|0.000000000|0.000000000|0.000000000" },
+        { "value of \"\"", "0.000000000|0.000000000|0.000000000|0.000000000|0.000000000" },
+    };
+
+    QuorvelAudioProcessor processor;
+    std::map<juce::String, juce::StringArray> shown;
+
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto add = [&shown] (const juce::String& property, const juce::String& text)
+        { shown[property].add (text); };
+
+        auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter);
+        ASSERT_NE (withID, nullptr);
+        add ("id", withID->paramID);
+        add ("version hint", juce::String (parameter->getVersionHint()));
+        add ("name", parameter->getName (100));
+        add ("name of 4", parameter->getName (4));
+        add ("label", parameter->getLabel());
+        add ("category", juce::String ((int) parameter->getCategory()));
+        add ("steps", juce::String (parameter->getNumSteps()));
+        add ("discrete", juce::String ((int) parameter->isDiscrete()));
+        add ("boolean", juce::String ((int) parameter->isBoolean()));
+        add ("automatable", juce::String ((int) parameter->isAutomatable()));
+        add ("meta", juce::String ((int) parameter->isMetaParameter()));
+        add ("inverted", juce::String ((int) parameter->isOrientationInverted()));
+        add ("value strings", parameter->getAllValueStrings().joinIntoString (","));
+
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        ASSERT_NE (ranged, nullptr);
+        const auto& range = ranged->getNormalisableRange();
+        add ("range", juce::StringArray { juce::String (range.start), juce::String (range.end), juce::String (range.interval),
+                                          juce::String (range.skew), juce::String ((int) range.symmetricSkew) }
+                          .joinIntoString (" "));
+        add ("default", juce::String (parameter->getDefaultValue(), 9));
+        add ("value", juce::String (parameter->getValue(), 9));
+        add ("current text", parameter->getCurrentValueAsText());
+
+        for (const float value : { 0.0f, 0.0004f, 0.0005f, 0.004f, 0.005f, 0.25f, 0.4999f, 0.5f, 0.7f, 0.9949f, 1.0f })
+            add ("text " + juce::String (value), parameter->getText (value, 100));
+
+        add ("text 0.75 of 2", parameter->getText (0.75f, 2));
+
+        for (const char* typed : { "On", "off", "YES", "no", "true", "0", "1", "0.5", "0.25", "0.1234", "-1", "2", "abc", "" })
+            add ("value of \"" + juce::String (typed) + "\"", juce::String (parameter->getValueForText (typed), 9));
+    }
+
+    for (const auto& row : rows)
+        EXPECT_EQ (shown[row.property].joinIntoString ("|"), row.columns) << row.property;
+
+    EXPECT_EQ (shown.size(), std::size (rows));
 }

@@ -6,7 +6,11 @@
 #include <QuorvelIdentity.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -185,6 +189,116 @@ TEST_F (Vst2Host, AnswersTailAndBypassQuestions)
     EXPECT_EQ (host.dispatch (vst2::effGetTailSize), 0);
     char bypass[] = "bypass";
     EXPECT_EQ (host.dispatch (vst2::effCanDo, 0, 0, bypass), 1);
+}
+
+// What a VST2 host reads of each parameter through the plug-in's own calls: one row per property,
+// one column per parameter. A value set is read back as the plug-in stores it and shown as the
+// plug-in writes it; a text typed in is taken as the plug-in reads it (from 0.6 each time).
+TEST_F (Vst2Host, ShowsHostsEveryParameterPropertyAsItAlwaysHas)
+{
+    static const struct
+    {
+        const char* property;
+        const char* columns; // separated by '|'
+    } rows[] = {
+        { "name", "Enable|Level|Warmth|Output|Monitor" },
+        { "label", "||||" },
+        { "automatable", "1|1|1|1|1" },
+        { "properties answered", "0|0|0|0|0" },
+        { "value", "1|0|0|0.995000064|0" },
+        { "display", "On|0.00|0.00|1.00|Off" },
+        { "value after 0", "0|0|0|0|0" },
+        { "display after 0", "Off|0.00|0.00|0.00|Off" },
+        { "value after 0.0004", "0.00039999999|0|0|0|0.00039999999" },
+        { "display after 0.0004", "Off|0.00|0.00|0.00|Off" },
+        { "value after 0.0005", "0.000500000024|0.00100000005|0.00100000005|0.00100000005|0.000500000024" },
+        { "display after 0.0005", "Off|0.00|0.00|0.00|Off" },
+        { "value after 0.004", "0.00400000019|0.00400000019|0.00400000019|0.00400000019|0.00400000019" },
+        { "display after 0.004", "Off|0.00|0.00|0.00|Off" },
+        { "value after 0.005", "0.00499999989|0.00500000035|0.00500000035|0.00500000035|0.00499999989" },
+        { "display after 0.005", "Off|0.01|0.01|0.01|Off" },
+        { "value after 0.25", "0.25|0.25|0.25|0.25|0.25" },
+        { "display after 0.25", "Off|0.25|0.25|0.25|Off" },
+        { "value after 0.4999", "0.499900013|0.5|0.5|0.5|0.499900013" },
+        { "display after 0.4999", "Off|0.50|0.50|0.50|Off" },
+        { "value after 0.5", "0.5|0.5|0.5|0.5|0.5" },
+        { "display after 0.5", "On|0.50|0.50|0.50|On" },
+        { "value after 0.7", "0.699999988|0.700000048|0.700000048|0.700000048|0.699999988" },
+        { "display after 0.7", "On|0.70|0.70|0.70|On" },
+        { "value after 0.9949", "0.994899988|0.995000064|0.995000064|0.995000064|0.994899988" },
+        { "display after 0.9949", "On|1.00|1.00|1.00|On" },
+        { "value after 1", "1|1|1|1|1" },
+        { "display after 1", "On|1.00|1.00|1.00|On" },
+        { "value after \"On\"", "1|0|0|0|1" },
+        { "value after \"off\"", "0|0|0|0|0" },
+        { "value after \"YES\"", "1|0|0|0|1" },
+        { "value after \"no\"", "0|0|0|0|0" },
+        { "value after \"true\"", "1|0|0|0|1" },
+        { "value after \"0\"", "0|0|0|0|0" },
+        { "value after \"1\"", "1|1|1|1|1" },
+        { "value after \"0.5\"", "0|0.5|0.5|0.5|0" },
+        { "value after \"0.25\"", "0|0.25|0.25|0.25|0" },
+        { "value after \"0.1234\"", "0|0.123000003|0.123000003|0.123000003|0" },
+        { "value after \"-1\"", "1|0|0|0|1" },
+        { "value after \"2\"", "1|1|1|1|1" },
+        { "value after \"abc\"", "0|0|0|0|0" },
+        { "value after \"\"", "0|0|0|0|0" },
+    };
+
+    auto* effect = host.effect();
+    ASSERT_NE (effect, nullptr) << host.error();
+    ASSERT_EQ (effect->numParams, 5);
+
+    const auto number = [] (const char* format, float value)
+    {
+        char text[32] = {};
+        std::snprintf (text, sizeof (text), format, (double) value);
+        return std::string (text);
+    };
+    const auto textOf = [this] (std::int32_t opcode, std::int32_t index)
+    {
+        char text[256] = {};
+        host.dispatch (opcode, index, 0, text);
+        return std::string (text);
+    };
+
+    std::map<std::string, std::string> shown;
+
+    for (std::int32_t i = 0; i < effect->numParams; ++i)
+    {
+        const auto add = [&shown, i] (const std::string& property, const std::string& text)
+        {
+            shown[property] += (i == 0 ? "" : "|") + text;
+        };
+
+        add ("name", textOf (vst2::effGetParamName, i));
+        add ("label", textOf (vst2::effGetParamLabel, i));
+        add ("automatable", std::to_string (host.dispatch (vst2::effCanBeAutomated, i)));
+        std::array<char, 256> properties {};
+        add ("properties answered", std::to_string (host.dispatch (vst2::effGetParameterProperties, i, 0, properties.data())));
+        add ("value", number ("%.9g", effect->getParameter (effect, i)));
+        add ("display", textOf (vst2::effGetParamDisplay, i));
+
+        for (const float value : { 0.0f, 0.0004f, 0.0005f, 0.004f, 0.005f, 0.25f, 0.4999f, 0.5f, 0.7f, 0.9949f, 1.0f })
+        {
+            effect->setParameter (effect, i, value);
+            add ("value after " + number ("%g", value), number ("%.9g", effect->getParameter (effect, i)));
+            add ("display after " + number ("%g", value), textOf (vst2::effGetParamDisplay, i));
+        }
+
+        for (const char* typed : { "On", "off", "YES", "no", "true", "0", "1", "0.5", "0.25", "0.1234", "-1", "2", "abc", "" })
+        {
+            effect->setParameter (effect, i, 0.6f);
+            std::string text (typed);
+            const auto answer = host.dispatch (vst2::effString2Parameter, i, 0, text.data());
+            add ("value after \"" + text + "\"", number ("%.9g", effect->getParameter (effect, i)) + (answer != 0 ? "" : " (refused)"));
+        }
+    }
+
+    for (const auto& row : rows)
+        EXPECT_EQ (shown[row.property], row.columns) << row.property;
+
+    EXPECT_EQ (shown.size(), std::size (rows));
 }
 
 TEST_F (Vst2Host, EveryCallBackToTheHostHasAStandardNumber)

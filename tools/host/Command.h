@@ -38,7 +38,7 @@ struct Command
 /** The commands, each in a file of its own. */
 namespace Commands
 {
-extern const Command info, process, getState, roundTrip, automate, check, demo, bench;
+extern const Command info, parameters, process, getState, roundTrip, automate, check, demo, bench;
 #if QUORVEL_HOST_SNAPSHOT
 extern const Command snapshot;
 #endif

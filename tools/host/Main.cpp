@@ -13,6 +13,7 @@ namespace
 // In the order of the usage text.
 const Command* const commands[] = {
     &Commands::info,
+    &Commands::parameters,
     &Commands::process,
     &Commands::getState,
     &Commands::roundTrip,
