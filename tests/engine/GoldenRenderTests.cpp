@@ -11,10 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+    #include <cpuid.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -171,10 +176,12 @@ struct Stored
 };
 
 // The engine calls the platform's exp, pow, log10 and tan, whose last bits differ from one maths
-// library to another, so mingw-w64's and glibc's each have their table.
+// library to another, so mingw-w64's and glibc's each have their table. mingw-w64's functions
+// compute with the x87's transcendental instructions, whose last bits Intel's and AMD's
+// processors compute differently: on Windows each of them has its table.
 // clang-format off
 #if defined(_WIN32)
-const Stored stored[] = {
+const Stored storedOnAmd[] = {
     { "static at 44100", 0xe72d71cd5f929cffull },
     { "static at 48000", 0x106d000c96bba7a1ull },
     { "static at 96000", 0x241deb032450f818ull },
@@ -200,6 +207,34 @@ const Stored stored[] = {
     { "non-finite input at 96000", 0xcd951998c382decbull },
     { "non-finite input at 192000", 0xe32ed2c7a7a18d73ull },
     { "rate changes", 0x83bf2be906309aafull },
+};
+
+const Stored storedOnIntel[] = {
+    { "static at 44100", 0xcbcb9fc2a7610763ull },
+    { "static at 48000", 0x4f4458ccb7ebff96ull },
+    { "static at 96000", 0x584ff6bc2c635612ull },
+    { "static at 192000", 0x7c6dff056cb431d9ull },
+    { "driven hard at 44100", 0x6ca57d1900805b0bull },
+    { "driven hard at 48000", 0xa5398eaf47ec1ebcull },
+    { "driven hard at 96000", 0xfc8d5b1e7cc75b1eull },
+    { "driven hard at 192000", 0xc74672af61eb8bc5ull },
+    { "every sample at 44100", 0xcd3f3b1c309b8739ull },
+    { "every sample at 48000", 0x26cc87540aef1e3eull },
+    { "every sample at 96000", 0x0b037219703f0a75ull },
+    { "every sample at 192000", 0xddae26b39ab7ac0cull },
+    { "mono at 44100", 0x66d45cd028bb96c9ull },
+    { "mono at 48000", 0x0e3e71ab7a3927ccull },
+    { "mono at 96000", 0xc2c6a554915120a7ull },
+    { "mono at 192000", 0x74ed90f95632847full },
+    { "monitor at 44100", 0xba5b3ee220c7ceeaull },
+    { "monitor at 48000", 0xf0b42df07de4aa0aull },
+    { "monitor at 96000", 0xab74d1b7f61af4beull },
+    { "monitor at 192000", 0x3dae29b8f21f3627ull },
+    { "non-finite input at 44100", 0x5bdfee8124c9bf6dull },
+    { "non-finite input at 48000", 0xcd417e48c11f3f5aull },
+    { "non-finite input at 96000", 0x46e2ceaa481f4643ull },
+    { "non-finite input at 192000", 0xeac2a14b3bf8e099ull },
+    { "rate changes", 0x525da02e462ae7e6ull },
 };
 #else
 const Stored stored[] = {
@@ -231,6 +266,35 @@ const Stored stored[] = {
 };
 #endif
 // clang-format on
+
+/** The table for this platform and, on Windows, this processor's maker; empty where there is none. */
+std::vector<Stored> storedForThisMachine (std::string& processorMaker)
+{
+#if defined(_WIN32)
+    unsigned int highest = 0, b = 0, c = 0, d = 0;
+    char maker[13] = {};
+
+    if (__get_cpuid (0, &highest, &b, &c, &d) != 0)
+    {
+        std::memcpy (maker, &b, 4);
+        std::memcpy (maker + 4, &d, 4);
+        std::memcpy (maker + 8, &c, 4);
+    }
+
+    processorMaker = maker;
+
+    if (processorMaker == "GenuineIntel")
+        return { std::begin (storedOnIntel), std::end (storedOnIntel) };
+
+    if (processorMaker == "AuthenticAMD")
+        return { std::begin (storedOnAmd), std::end (storedOnAmd) };
+
+    return {};
+#else
+    processorMaker.clear();
+    return { std::begin (stored), std::end (stored) };
+#endif
+}
 
 /** Renders scenarios through one engine sample by sample, into the digest; the product's engine
     also through a second one in blocks, whose outputs must be the same bits.
@@ -373,11 +437,17 @@ void checkDigests()
         GTEST_SKIP() << "printed for this platform's table, not checked";
     }
 
-    ASSERT_EQ (std::size (stored), rendered.size()) << "QUORVEL_PRINT_GOLDEN=1 prints the table";
+    std::string processorMaker;
+    const auto table = storedForThisMachine (processorMaker);
+
+    if (table.empty())
+        GTEST_SKIP() << "no table for processors by " << processorMaker << ": QUORVEL_PRINT_GOLDEN=1 prints one";
+
+    ASSERT_EQ (table.size(), rendered.size()) << "QUORVEL_PRINT_GOLDEN=1 prints the table";
     for (std::size_t i = 0; i < rendered.size(); ++i)
     {
-        EXPECT_STREQ (stored[i].name, rendered[i].name);
-        EXPECT_EQ (stored[i].digest, rendered[i].digest) << rendered[i].name;
+        EXPECT_STREQ (table[i].name, rendered[i].name);
+        EXPECT_EQ (table[i].digest, rendered[i].digest) << rendered[i].name;
     }
 }
 
