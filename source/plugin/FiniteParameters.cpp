@@ -2,6 +2,24 @@
 
 static_assert (std::atomic<float>::is_always_lock_free, "the audio thread reads parameter values without a lock");
 
+namespace
+{
+// Whether the text starts with digits, after blanks, a sign and a decimal point: the framework's
+// number reader takes "nan" and "inf" as numbers, and any other word as 0.
+bool startsWithNumber (const juce::String& text)
+{
+    auto c = text.trimStart().getCharPointer();
+
+    if (*c == '+' || *c == '-')
+        ++c;
+
+    if (*c == '.')
+        ++c;
+
+    return juce::CharacterFunctions::isDigit (*c);
+}
+} // namespace
+
 SwitchParameter::SwitchParameter (const juce::ParameterID& parameterID, const juce::String& parameterName, bool defaultValue)
     : RangedAudioParameter (parameterID, parameterName)
     , value (defaultValue ? 1.0f : 0.0f)
@@ -70,6 +88,10 @@ float SwitchParameter::getValueForText (const juce::String& text) const
         if (lowercaseText == word)
             return 0.0f;
 
+    // A text that holds no number leaves the switch as it is.
+    if (! startsWithNumber (text))
+        return getValue();
+
     return text.getIntValue() != 0 ? 1.0f : 0.0f;
 }
 
@@ -116,5 +138,10 @@ juce::String ContinuousParameter::getText (float normalisedValue, int maximumLen
 
 float ContinuousParameter::getValueForText (const juce::String& text) const
 {
-    return convertTo0to1 (text.getFloatValue());
+    // A text that holds no number leaves the value as it is; a number is clamped to the range
+    // before it becomes a float, so that none reads as infinite.
+    if (! startsWithNumber (text))
+        return getValue();
+
+    return convertTo0to1 ((float) juce::jlimit ((double) range.start, (double) range.end, text.getDoubleValue()));
 }

@@ -7,9 +7,11 @@
 /** The plug-in's switch and continuous parameters, each holding its value itself, so that it holds
     only numbers from 0 to 1 whichever way a host sets them (restored state, VST2 setParameter,
     VST3 setParamNormalized or the VST3 parameter queue all end in setValue). A value that is not
-    a number leaves the last one; any other is clamped. Everything else a host reads of them is
-    what the framework's AudioParameterBool and AudioParameterFloat show: hosts and saved
-    projects know the parameters by that.
+    a number leaves the last one; any other is clamped. A text that a host asks them to read and
+    that holds no number (nor, for a switch, one of the framework's words for on and off) gives the
+    value they have. Everything else a host reads of them is what the framework's
+    AudioParameterBool and AudioParameterFloat show: hosts and saved projects know the parameters
+    by that.
 */
 class SwitchParameter final : public juce::RangedAudioParameter
 {

@@ -229,11 +229,12 @@ TEST_F (Vst2Host, ShowsHostsEveryParameterPropertyAsItAlwaysHas)
         { "display after 0.9949", "On|1.00|1.00|1.00|On" },
         { "value after 1", "1|1|1|1|1" },
         { "display after 1", "On|1.00|1.00|1.00|On" },
-        { "value after \"On\"", "1|0|0|0|1" },
-        { "value after \"off\"", "0|0|0|0|0" },
-        { "value after \"YES\"", "1|0|0|0|1" },
-        { "value after \"no\"", "0|0|0|0|0" },
-        { "value after \"true\"", "1|0|0|0|1" },
+        // A text that holds no number (nor, for a switch, a word for on or off) leaves the value.
+        { "value after \"On\"", "1|0.600000024|0.600000024|0.600000024|1" },
+        { "value after \"off\"", "0|0.600000024|0.600000024|0.600000024|0" },
+        { "value after \"YES\"", "1|0.600000024|0.600000024|0.600000024|1" },
+        { "value after \"no\"", "0|0.600000024|0.600000024|0.600000024|0" },
+        { "value after \"true\"", "1|0.600000024|0.600000024|0.600000024|1" },
         { "value after \"0\"", "0|0|0|0|0" },
         { "value after \"1\"", "1|1|1|1|1" },
         { "value after \"0.5\"", "0|0.5|0.5|0.5|0" },
@@ -241,8 +242,10 @@ TEST_F (Vst2Host, ShowsHostsEveryParameterPropertyAsItAlwaysHas)
         { "value after \"0.1234\"", "0|0.123000003|0.123000003|0.123000003|0" },
         { "value after \"-1\"", "1|0|0|0|1" },
         { "value after \"2\"", "1|1|1|1|1" },
-        { "value after \"abc\"", "0|0|0|0|0" },
-        { "value after \"\"", "0|0|0|0|0" },
+        { "value after \"abc\"", "0.600000024|0.600000024|0.600000024|0.600000024|0.600000024" },
+        { "value after \"\"", "0.600000024|0.600000024|0.600000024|0.600000024|0.600000024" },
+        { "value after \"nan\"", "0.600000024|0.600000024|0.600000024|0.600000024|0.600000024" },
+        { "value after \"inf\"", "0.600000024|0.600000024|0.600000024|0.600000024|0.600000024" },
     };
 
     auto* effect = host.effect();
@@ -286,7 +289,7 @@ TEST_F (Vst2Host, ShowsHostsEveryParameterPropertyAsItAlwaysHas)
             add ("display after " + number ("%g", value), textOf (vst2::effGetParamDisplay, i));
         }
 
-        for (const char* typed : { "On", "off", "YES", "no", "true", "0", "1", "0.5", "0.25", "0.1234", "-1", "2", "abc", "" })
+        for (const char* typed : { "On", "off", "YES", "no", "true", "0", "1", "0.5", "0.25", "0.1234", "-1", "2", "abc", "", "nan", "inf" })
         {
             effect->setParameter (effect, i, 0.6f);
             std::string text (typed);

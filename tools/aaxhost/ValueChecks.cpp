@@ -123,3 +123,54 @@ TEST_F (Values, AValueBetweenOffAndOnReachesTheBypassPortAsTheStepItIsOn)
         EXPECT_EQ (plugin.port (bypassPort), c.port) << c.value;
     }
 }
+
+TEST_F (Values, ATextThatIsNoNumberGivesTheValueAParameterHasAndANumberIsClamped)
+{
+    auto& plugin = *instance;
+
+    // The framework's own bypass parameter reads texts as the framework does: not ours to change.
+    const struct
+    {
+        const char* id;
+        double from;
+    } parameters[] = { { "dbEnable", 1.0 }, { "dbMain", 0.25 }, { "dbWarmth", 0.25 }, { "dbOutput", 0.25 }, { "dbMonitor", 1.0 } };
+
+    const struct
+    {
+        const char* text;
+        double continuous, onSwitch; // -1: the value the parameter has
+    } texts[] = {
+        { "nan", -1, -1 },
+        { "NaN", -1, -1 },
+        { "inf", -1, -1 },
+        { "-inf", -1, -1 },
+        { "infinity", -1, -1 },
+        { "abc", -1, -1 },
+        { "", -1, -1 },
+        { "0.5", 0.5, 0 }, // a switch reads whole numbers
+        { "-2", 0, 1 },
+        { "1e39", 1, 1 },
+        { "off", -1, 0 },
+    };
+
+    for (const auto& p : parameters)
+    {
+        start (plugin, p.id, p.from);
+        const bool isSwitch = p.from == 1.0;
+
+        for (const auto& t : texts)
+        {
+            aaxhost::HostText text (t.text);
+            double value = 7;
+            const auto result = plugin.effectSlot (20, p.id, &value, text.get());
+            const double wanted = isSwitch ? t.onSwitch : t.continuous;
+
+            EXPECT_TRUE (result == 0 || (result == -20002 && value == 7)) << p.id << " '" << t.text << "': " << result;
+
+            if (result == 0)
+            {
+                EXPECT_NEAR (value, wanted < 0 ? p.from : wanted, 1e-6) << p.id << " '" << t.text << "'";
+            }
+        }
+    }
+}

@@ -9,7 +9,7 @@ namespace
 {
 // Around the ends, the step and the switches' threshold.
 const float textValues[] = { 0.0f, 0.0004f, 0.0005f, 0.004f, 0.005f, 0.25f, 0.4999f, 0.5f, 0.75f, 0.9949f, 0.995f, 1.0f };
-const char* const typedTexts[] = { "On", "off", "YES", "no", "true", "0", "1", "0.5", "0.25", "0.1234", "-1", "2", "abc", "" };
+const char* const typedTexts[] = { "On", "off", "YES", "no", "true", "0", "1", "0.5", "0.25", "0.1234", "-1", "2", "abc", "", "nan", "inf" };
 
 int run (const Arguments& args)
 {
