@@ -19,36 +19,8 @@ extern char** environ;
 
 namespace
 {
-struct Outcome
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-Outcome runProgram (const juce::StringArray& command, bool again = false)
-{
-    juce::ChildProcess process;
-    Outcome run;
-
-    if (! process.start (command))
-        return run;
-
-    run.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    run.exitCode = (int) process.getExitCode();
-
-#if JUCE_WINDOWS
-    // Under Wine the framework's child process now and then misses what a process wrote just
-    // before it ended (it stops reading once the process has gone and the pipe looks empty): a
-    // run that failed without a word is asked once more, which changes nothing for a refusal.
-    if (run.exitCode != 0 && run.output.isEmpty() && ! again)
-        return runProgram (command, true);
-#else
-    juce::ignoreUnused (again);
-#endif
-
-    return run;
-}
+using Outcome = quorvel_test::ProgramRun;
+using quorvel_test::runProgram;
 
 WavFile::Contents tone (int numChannels, int numFrames, int bitsPerSample)
 {

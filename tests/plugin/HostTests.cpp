@@ -25,26 +25,13 @@ void PrintTo (const Format& format, std::ostream* os)
 
 const Format formats[] = { { "VST3", QUORVEL_VST3_FILE }, { "VST2", QUORVEL_VST2_FILE } };
 
-struct HostRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
+using HostRun = quorvel_test::ProgramRun;
 
 HostRun runHost (const juce::StringArray& args)
 {
     juce::StringArray command { QUORVEL_HOST };
     command.addArray (args);
-    juce::ChildProcess process;
-    HostRun run;
-
-    if (! process.start (command))
-        return run;
-
-    run.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    run.exitCode = (int) process.getExitCode();
-    return run;
+    return quorvel_test::runProgram (command);
 }
 
 juce::String valueOf (const juce::String& output, const juce::String& key)

@@ -69,6 +69,45 @@ void processInBlocks (juce::AudioProcessor& processor, juce::AudioBuffer<Sample>
     }
 }
 
+struct ProgramRun
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+/** Runs a program to its end, with what it printed. */
+inline ProgramRun runProgram (const juce::StringArray& command)
+{
+    ProgramRun run;
+
+    // Under Wine the framework's child process now and then misses what a process wrote just
+    // before it ended (it stops reading once the process has gone and the pipe looks empty): a
+    // run that failed without a word is asked once more, which changes nothing for a refusal.
+#if JUCE_WINDOWS
+    constexpr int attempts = 2;
+#else
+    constexpr int attempts = 1;
+#endif
+
+    for (int attempt = 0; attempt < attempts; ++attempt)
+    {
+        juce::ChildProcess process;
+        run = {};
+
+        if (! process.start (command))
+            return run;
+
+        run.output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+        run.exitCode = (int) process.getExitCode();
+
+        if (run.exitCode == 0 || run.output.isNotEmpty())
+            break;
+    }
+
+    return run;
+}
+
 inline void prepare (QuorvelAudioProcessor& processor, double sampleRate, int blockSize, int numChannels = 2)
 {
     processor.setPlayConfigDetails (numChannels, numChannels, sampleRate, blockSize);
