@@ -63,16 +63,20 @@ juce::String::CharPointerType endOfToken (juce::String::CharPointerType p)
 }
 
 /** XmlDocument's reading of one document, step for step as the framework takes it (its
-    comments name the framework's functions), keeping only what decides how deep it goes and
-    where it reads. Where the reader would report a fatal error the document is refused. The
-    reader mostly returns nothing for it; where a later error that it carries on from clears
-    the first, it returns what it read, which the refusal then drops.
+    comments name the framework's functions), keeping only what decides how deep it goes, where
+    it reads and whether it returns the document. The reader does not stop at an error: it reads
+    on, and each error it reports sets or clears one flag (setLastError: a fatal one sets it, one
+    it carries on from clears it), which decides at the end whether the document is returned. A
+    document it does not return is refused, as it restores nothing either way.
 */
 class ReaderSteps
 {
 public:
-    explicit ReaderSteps (juce::String::CharPointerType text)
+    /** The text with every byte of the block, zero bytes too, up to its last zero at textEnd. */
+    ReaderSteps (juce::String::CharPointerType text, const char* textEnd)
         : input (text)
+        , blockStart (text.getAddress())
+        , blockEnd (textEnd)
     {
     }
 
@@ -88,10 +92,12 @@ public:
         switch (readTag())
         {
             case Tag::open:
-                return readContent();
-            case Tag::none:
+                return readContent() && ! errorOccurred;
             case Tag::closed:
+                return ! errorOccurred;
+            case Tag::none:
                 return true;
+            case Tag::nameMissing:
             case Tag::refused:
                 return false;
         }
@@ -102,22 +108,27 @@ public:
 private:
     enum class Tag
     {
-        none,    // no element here: readNextElement returns nothing
-        closed,  // an element without children
-        open,    // an element whose children follow
-        refused, // a fatal error, or a step outside the text
+        none,        // no element here: readNextElement returns nothing
+        nameMissing, // a '<' without a name: a fatal error, and readNextElement returns nothing
+        closed,      // an element without children
+        open,        // an element whose children follow
+        refused,     // a step outside the text
     };
 
     enum class Entity
     {
-        text,     // an ordinary character or name
-        elements, // a name that starts with '<': the reader reads it as elements
-        refused,
+        text,      // an ordinary character or name
+        elements,  // a name that starts with '<': the reader reads it as elements
+        unmatched, // text that runs into the end: a fatal error, and the element's reading ends
+        refused,   // a step outside the text
     };
 
     //==============================================================================
     juce::String::CharPointerType input;
+    const char* const blockStart;
+    const char* const blockEnd;
     bool outOfData = false;
+    bool errorOccurred = false;
     int depth = 0;
 
     // readChildElements reads an entity whose text starts with '<' as elements, with the text as
@@ -253,7 +264,10 @@ private:
             tokenEnd = endOfToken (input);
 
             if (tokenEnd == input)
-                return Tag::refused; // tag name missing
+            {
+                errorOccurred = true; // tag name missing
+                return Tag::nameMissing;
+            }
         }
 
         input = tokenEnd;
@@ -281,7 +295,10 @@ private:
                 skipNextWhiteSpace();
 
                 if (readNextChar() != '=')
-                    return Tag::refused; // expected '='
+                {
+                    errorOccurred = true; // expected '='
+                    return Tag::closed;
+                }
 
                 skipNextWhiteSpace();
                 const auto quote = *input;
@@ -299,7 +316,7 @@ private:
             }
 
             if (! outOfData)
-                return Tag::refused; // illegal character
+                errorOccurred = true; // illegal character
 
             return Tag::closed;
         }
@@ -340,7 +357,11 @@ private:
                     break;
 
                 if (character == 0)
-                    return false; // unmatched quotes
+                {
+                    errorOccurred = true; // unmatched quotes
+                    outOfData = true;
+                    return true;
+                }
 
                 ++input;
             }
@@ -349,7 +370,9 @@ private:
         return true;
     }
 
-    /** readEntity, with the input at the '&'. Without declared entities a name expands to itself. */
+    /** readEntity, with the input at the '&'. Without declared entities a name expands to itself,
+        as an unknown entity. Its errors are all ones the reader carries on from.
+    */
     Entity readEntity()
     {
         ++input;
@@ -377,14 +400,28 @@ private:
                 while (input[0] != ';')
                 {
                     if (juce::CharacterFunctions::getHexDigitValue (input[0]) < 0 || ++numChars > 8)
+                    {
+                        errorOccurred = false; // illegal escape sequence
                         break;
+                    }
 
                     ++input;
                 }
 
-                // The reader steps over whatever ended the escape, the end of its text too.
+                // The reader steps over whatever ended the escape, a zero byte too. Past the block's
+                // last one (or an entity's) it leaves its text; past one inside the block it reads
+                // on through the bytes that follow, which must then be whole characters too.
                 if (input.isEmpty())
-                    return Entity::refused;
+                {
+                    const auto* zero = input.getAddress();
+
+                    if (zero < blockStart || zero >= blockEnd)
+                        return Entity::refused;
+
+                    ++input;
+                    return hasWholeCharacters (reinterpret_cast<const juce::uint8*> (zero + 1), (size_t) (blockEnd - zero - 1)) ? Entity::text
+                                                                                                                                : Entity::refused;
+                }
 
                 ++input;
             }
@@ -395,15 +432,28 @@ private:
                     const auto c = input[0];
 
                     if (c == 0)
+                    {
+                        errorOccurred = false; // unexpected end of input
                         return Entity::text;
+                    }
 
-                    if (c == ';' || ++numChars > 12)
+                    if (c == ';')
                         break;
+
+                    if (++numChars > 12)
+                    {
+                        errorOccurred = false; // illegal escape sequence
+                        break;
+                    }
 
                     ++input;
                 }
 
                 ++input;
+            }
+            else
+            {
+                errorOccurred = false; // illegal escape sequence
             }
 
             return Entity::text;
@@ -419,6 +469,7 @@ private:
         }
 
         input += semicolon + 1;
+        errorOccurred = false; // unknown entity
         entityText = juce::String (nameStart, (size_t) semicolon);
         return entityText.startsWithChar ('<') && entityText[1] != 0 ? Entity::elements : Entity::text;
     }
@@ -451,7 +502,7 @@ private:
                     ++depth;
                     inText = false;
                 }
-                else if (tag == Tag::none)
+                else if (tag == Tag::none || tag == Tag::nameMissing)
                 {
                     input = inputBeforeEntity;
                     outOfData = outOfDataBeforeEntity;
@@ -468,6 +519,13 @@ private:
                 {
                     case Entity::refused:
                         return false;
+                    case Entity::unmatched:
+                        inText = false;
+
+                        if (--depth == 0)
+                            return true;
+
+                        break;
                     case Entity::elements:
                         if (entityDepth >= 0)
                             return false; // cannot happen: the entity's text holds no ';'
@@ -495,7 +553,15 @@ private:
             skipNextWhiteSpace();
 
             if (outOfData)
-                return false; // unmatched tags
+            {
+                // Unmatched tags: each level the reader is in ends on it in turn.
+                errorOccurred = true;
+
+                if (--depth == 0)
+                    return true;
+
+                continue;
+            }
 
             if (*input != '<')
             {
@@ -527,7 +593,11 @@ private:
                 for (;;)
                 {
                     if (input.isEmpty())
-                        return false; // unterminated CDATA section
+                    {
+                        errorOccurred = true; // unterminated CDATA section
+                        outOfData = true;
+                        break;
+                    }
 
                     if (*input == ']' && input[1] == ']' && input[2] == '>')
                     {
@@ -544,11 +614,22 @@ private:
             const auto tag = readTag();
 
             if (tag == Tag::refused || tag == Tag::none)
-                return false;
+                return false; // none cannot happen: the input is at a '<'
+
+            // Without an element the reader leaves this level where the name should have been.
+            if (tag == Tag::nameMissing && --depth == 0)
+                return true;
 
             if (tag == Tag::open)
                 ++depth;
         }
+    }
+
+    Entity unmatched()
+    {
+        errorOccurred = true;
+        outOfData = true;
+        return Entity::unmatched;
     }
 
     /** The character block of readChildElements, up to the '<' that ends it (Entity::text) or
@@ -568,7 +649,7 @@ private:
                     const auto closeComment = input.indexOf (juce::CharPointer_ASCII ("-->"));
 
                     if (closeComment < 0)
-                        return Entity::refused; // unterminated comment
+                        return unmatched(); // unterminated comment
 
                     input += closeComment + 3;
                     continue;
@@ -578,7 +659,7 @@ private:
             }
 
             if (c == 0)
-                return Entity::refused; // unmatched tags
+                return unmatched(); // unmatched tags
 
             if (c == '&')
             {
@@ -601,7 +682,7 @@ private:
                     break;
 
                 if (nextChar == 0)
-                    return Entity::refused; // unmatched tags
+                    return unmatched(); // unmatched tags
             }
         }
     }
@@ -626,6 +707,12 @@ bool admits (const void* data, int sizeInBytes)
     if (! hasWholeCharacters (reinterpret_cast<const juce::uint8*> (text), (size_t) length))
         return false;
 
-    return ReaderSteps (juce::String::fromUTF8 (text, length).getCharPointer()).admit();
+    // fromUTF8 keeps every byte, zero bytes too, with one more zero after them.
+    const auto copy = juce::String::fromUTF8 (text, length);
+
+    if (copy.isEmpty())
+        return true;
+
+    return ReaderSteps (copy.getCharPointer(), copy.getCharPointer().getAddress() + length).admit();
 }
 } // namespace StateReaderGuard

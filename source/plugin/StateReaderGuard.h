@@ -14,7 +14,9 @@
     element with attributes: a block that would make the reader nest deeper than maximumNesting,
     declare entities (any document type with an internal subset), step outside its text or never
     finish is refused, and so is every text that is not whole UTF-8 characters, whether or not the
-    reader would trip over it. Every other block is read as before.
+    reader would trip over it. The reader reads on after an error, and returns the document when
+    a later error that it carries on from clears a fatal one: the check reads on in the same way.
+    Every other block is read as before.
 
     The check follows the reader's own steps with a counter in place of its recursion, so its
     own stack stays flat however deep the block nests.

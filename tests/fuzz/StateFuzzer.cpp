@@ -176,12 +176,19 @@ int textLengthOf (const std::uint8_t* data, int size)
 
 /** The guard refuses text that is not whole UTF-8 characters, which the reader steps over and
     searches through in ways that disagree; what the reader makes of those is beyond the guard's
-    limits too. The framework's own check of the characters decides here.
+    limits too. The framework's own check of the characters decides here, for each stretch between
+    zero bytes, since a hexadecimal escape can step the reader over one.
 */
 bool hasBrokenCharacters (const std::uint8_t* data, int size)
 {
     const auto length = textLengthOf (data, size);
-    return length > 0 && ! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data) + 8, length);
+    const auto* text = reinterpret_cast<const char*> (data) + 8;
+
+    for (int i = 0; i < length; ++i)
+        if ((i == 0 || text[i - 1] == 0) && ! juce::CharPointer_UTF8::isValidString (text + i, length - i))
+            return true;
+
+    return false;
 }
 
 /** The guard refuses every document type with an internal subset, where entities are declared;
@@ -211,11 +218,11 @@ int depthOf (const juce::XmlElement& root)
 }
 
 /** The framework's reader in a child process of its own, which reads one text after another and
-    answers each with one byte: 1 if it read a document without a sanitizer report, a signal, a
-    hang or any error it reports, and the document nests no deeper than the guard allows. Where
-    the reader returns nothing, a restore changes nothing whether the guard admits the block or
-    not; a block on which the reader reports an error the guard refuses by design. A child that
-    dies or hangs over a text has answered no, and the next text starts another.
+    answers each with one byte: 1 if it returned a document without a sanitizer report, a signal
+    or a hang, and the document nests no deeper than the guard allows. It returns one whatever
+    errors it met on the way, as long as the last of them is one it carries on from. Where it
+    returns nothing, a restore changes nothing whether the guard admits the block or not. A child
+    that dies or hangs over a text has answered no, and the next text starts another.
 */
 class ReaderProcess
 {
@@ -364,12 +371,9 @@ private:
             if (! readAll (text.get(), (size_t) length))
                 _exit (0);
 
-            // What AudioProcessor::getXmlFromBinary does with the text, and the error it leaves.
-            juce::XmlDocument document (juce::String::fromUTF8 (text.get(), length));
-            const auto xml = document.getDocumentElement();
-            const std::uint8_t answer = xml != nullptr && document.getLastParseError().isEmpty() && depthOf (*xml) <= StateReaderGuard::maximumNesting
-                                            ? 1
-                                            : 0;
+            // What AudioProcessor::getXmlFromBinary does with the text.
+            const auto xml = juce::parseXML (juce::String::fromUTF8 (text.get(), length));
+            const std::uint8_t answer = xml != nullptr && depthOf (*xml) <= StateReaderGuard::maximumNesting ? 1 : 0;
 
             if (write (answers, &answer, 1) != 1)
                 _exit (0);
@@ -381,11 +385,14 @@ private:
 };
 } // namespace
 
-// Fills every new allocation, not only its first 4 kB: the child's reader, stepping past the end
-// of its text, then meets no zero byte that ends it early, however long the text.
+// Fills every new allocation, not only its first 4 kB, and with a plain letter: the child's
+// reader, stepping past the end of its text into the rest of the string's allocation, then meets
+// no zero byte that ends it early, however long the text, and no byte that it steps back over
+// onto the zero it came from (as it does over the usual fill, a continuation byte). It reads on
+// to the allocation's end, where the sanitizer sees it.
 extern "C" const char* __asan_default_options()
 {
-    return "max_malloc_fill_size=1048576";
+    return "max_malloc_fill_size=1048576:malloc_fill_byte=120";
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)

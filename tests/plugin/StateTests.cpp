@@ -187,6 +187,13 @@ TEST (SavedState, ReadingRules)
         { "bad: an entity that names itself", makeBlock ("<!DOCTYPE r [<!ENTITY e \"x&e;\">]><MYPLUGINSETTINGS dbMain=\"&e;\"/>"), awayFromDefaults },
         { "bad: a character cut short at the end", makeBlock (record (allSet) + "\xf1"), awayFromDefaults },
         { "bad: an escape that runs into the end", makeBlock ("<MYPLUGINSETTINGS dbMain=\"0.5\">&#x"), awayFromDefaults },
+        { "bad: a tag error that nothing clears", makeBlock ("<MYPLUGINSETTINGS dbMain=\"0.25\">&x;<t!/></MYPLUGINSETTINGS>"), awayFromDefaults },
+        // The framework's reader returns these: an unknown entity after the error clears it.
+        { "a tag error that a later unknown entity clears", makeBlock ("<MYPLUGINSETTINGS dbMain=\"0.25\"><t&;</"), { 1.0f, snap (0.25f), p2, p3, 1.0f, false } },
+        { "a hexadecimal escape that steps over a zero byte, and the value after it",
+          makeBlock (std::string ("<MYPLUGINSETTINGS n=\"&#x1\0\" dbOutput=\"0.5\"/>", 44)),
+          { 1.0f, p1, p2, snap (0.5f), 1.0f, false } },
+        { "unmatched quotes in an entity's elements, cleared the same way", makeBlock ("<MYPLUGINSETTINGS dbWarmth=\"0.5\">&<a b='x;&y;</MYPLUGINSETTINGS>"), { 1.0f, p1, snap (0.5f), p3, 1.0f, false } },
     };
 
     for (const auto& c : cases)
@@ -272,6 +279,16 @@ TEST (SavedState, ReaderGuardCountsWhatTheReaderNests)
         { "a hexadecimal escape that runs into an entity's end", "<MYPLUGINSETTINGS>&<e>&#x1;</MYPLUGINSETTINGS>", false },
         { "text after an instruction, which the reader reads for ever", "<MYPLUGINSETTINGS> <?p?>x</MYPLUGINSETTINGS>", false },
         { "an element after an instruction", "<MYPLUGINSETTINGS>x<?p?><c/></MYPLUGINSETTINGS>", true },
+        { "an error that stands to the end", "<MYPLUGINSETTINGS>&x;<t!/></MYPLUGINSETTINGS>", false },
+        { "an error that a later unknown entity clears", "<MYPLUGINSETTINGS><t&;</", true },
+        { "an error that a later broken escape clears", "<MYPLUGINSETTINGS><t!/>&#q;</MYPLUGINSETTINGS>", true },
+        { "a tag without a name, which ends its level, then an unknown entity", "<MYPLUGINSETTINGS><a>< &x;</MYPLUGINSETTINGS>", true },
+        { "unmatched quotes inside an entity's elements, then an unknown entity", "<MYPLUGINSETTINGS>&<a b='x;&y;</MYPLUGINSETTINGS>", true },
+        { "levels after a cleared error, beyond the limit", "<MYPLUGINSETTINGS><t!/>&x;" + nested (limit) + "</MYPLUGINSETTINGS>", false },
+        { "unmatched tags that nothing after can clear", "<MYPLUGINSETTINGS><a>&x;", false },
+        { "a hexadecimal escape that steps over a zero byte inside the block, and reads on",
+          std::string ("<MYPLUGINSETTINGS n=\"&#x1\0\" dbMain=\"0.5\"/>", 42), true },
+        { "the same, onto a character cut short", std::string ("<MYPLUGINSETTINGS n=\"&#x1\0\xe2\"/>", 30), false },
     };
 
     for (const auto& c : cases)
