@@ -18,8 +18,9 @@ thread_local bool counting = false;
 thread_local int allocations = 0;
 thread_local int frees = 0;
 
-// Allocations above this size fail on the thread that sets it, as they would where memory runs out.
-thread_local std::size_t refusedFrom = SIZE_MAX;
+// Allocations from this size on fail, as they would where memory runs out. Not thread-local: every
+// allocation looks at it, and where that storage is emulated its first use allocates.
+std::atomic<std::size_t> refusedFrom { SIZE_MAX };
 
 struct HeapCalls
 {
@@ -42,7 +43,7 @@ void* allocate (std::size_t size)
 {
     count();
 
-    if (void* p = size >= refusedFrom ? nullptr : std::malloc (size == 0 ? 1 : size))
+    if (void* p = size >= refusedFrom.load (std::memory_order_relaxed) ? nullptr : std::malloc (size == 0 ? 1 : size))
         return p;
 
     throw std::bad_alloc();
@@ -59,19 +60,19 @@ extern "C" void __real_free (void*);
 extern "C" void* __wrap_malloc (std::size_t size)
 {
     count();
-    return size >= refusedFrom ? nullptr : __real_malloc (size);
+    return size >= refusedFrom.load (std::memory_order_relaxed) ? nullptr : __real_malloc (size);
 }
 
 extern "C" void* __wrap_calloc (std::size_t n, std::size_t size)
 {
     count();
-    return n != 0 && size >= refusedFrom / n ? nullptr : __real_calloc (n, size);
+    return n != 0 && size >= refusedFrom.load (std::memory_order_relaxed) / n ? nullptr : __real_calloc (n, size);
 }
 
 extern "C" void* __wrap_realloc (void* p, std::size_t size)
 {
     count();
-    return size >= refusedFrom ? nullptr : __real_realloc (p, size);
+    return size >= refusedFrom.load (std::memory_order_relaxed) ? nullptr : __real_realloc (p, size);
 }
 
 extern "C" void __wrap_free (void* p)
