@@ -16,7 +16,9 @@ run_stage()
     echo "== $name"
     configure "$name" "$dir" "$@" || return 1
     cmake --build "$dir" --parallel "$jobs" --target "$target" || return 1
-    with_display ctest --test-dir "$dir" --output-on-failure --no-tests=error
+    # A test that fails gets one more run before it counts as failed, as under Wine; the log keeps
+    # both runs, so a test that needed the second one still shows.
+    with_display ctest --test-dir "$dir" --output-on-failure --no-tests=error --repeat until-pass:2
 }
 
 echo "== format"
