@@ -20,6 +20,37 @@ bool startsWithNumber (const juce::String& text)
 }
 } // namespace
 
+// The framework's number reader counts an exponent in an int, which overflows from ten digits on
+// (leading zeros aside). Nine nines in their place read as the same number, infinite or 0.
+double readNumber (const juce::String& text)
+{
+    auto bytes = text.toStdString();
+
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        if (bytes[i] != 'e' && bytes[i] != 'E')
+            continue;
+
+        auto start = i + 1;
+
+        if (start < bytes.size() && (bytes[start] == '+' || bytes[start] == '-'))
+            ++start;
+
+        while (start < bytes.size() && bytes[start] == '0')
+            ++start;
+
+        auto end = start;
+
+        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+            ++end;
+
+        if (end - start >= 10)
+            bytes.replace (start, end - start, "999999999");
+    }
+
+    return juce::String::fromUTF8 (bytes.data(), (int) bytes.size()).getDoubleValue();
+}
+
 SwitchParameter::SwitchParameter (const juce::ParameterID& parameterID, const juce::String& parameterName, bool defaultValue)
     : RangedAudioParameter (parameterID, parameterName)
     , value (defaultValue ? 1.0f : 0.0f)
@@ -143,5 +174,5 @@ float ContinuousParameter::getValueForText (const juce::String& text) const
     if (! startsWithNumber (text))
         return getValue();
 
-    return convertTo0to1 ((float) juce::jlimit ((double) range.start, (double) range.end, text.getDoubleValue()));
+    return convertTo0to1 ((float) juce::jlimit ((double) range.start, (double) range.end, readNumber (text)));
 }

@@ -4,6 +4,11 @@
 
 #include <atomic>
 
+/** A number that a host or a saved state gives as text, read as the framework reads it, but safe
+    from that reader's fault with exponents of ten digits or more.
+*/
+double readNumber (const juce::String& text);
+
 /** The plug-in's switch and continuous parameters, each holding its value itself, so that it holds
     only numbers from 0 to 1 whichever way a host sets them (restored state, VST2 setParameter,
     VST3 setParamNormalized or the VST3 parameter queue all end in setValue). A value that is not
